@@ -1,0 +1,77 @@
+#include "app/GoogleAnalytics.h"
+
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr const char* kAppName = "Corvella";  // already URL-encoded
+constexpr const char* kTrackingId = CORVELLA_TRACKING_ID;
+constexpr const char* kApplicationId = CORVELLA_APPLICATION_ID;
+constexpr const char* kAppVersion = "43.1.2";
+
+std::string& endpoint() {
+    static std::string e = CORVELLA_ANALYTICS_ENDPOINT;
+    return e;
+}
+
+std::vector<std::string>& hitLog() {
+    static std::vector<std::string> h;
+    return h;
+}
+}  // namespace
+
+void GoogleAnalytics::setEndpoint(const std::string& e) { endpoint() = e == "none" ? "" : e; }
+const std::vector<std::string>& GoogleAnalytics::hits() { return hitLog(); }
+
+eng::Ptr<GoogleAnalytics> GoogleAnalytics::create() {
+    auto layer = eng::make<GoogleAnalytics>();
+    layer->init();
+    return layer;
+}
+
+// Touches pass through: the layer has no handlers of its own.
+GoogleAnalytics::GoogleAnalytics() { setTouchEnabled(true); }
+
+void GoogleAnalytics::call_google_analytics(const char* screenName) {
+    eng::Size win = eng::Director::get().winSize();
+    std::string sr = std::to_string(int(win.width)) + "x" + std::to_string(int(win.height));
+    std::string cid = std::string(kAppName) + kTrackingId;
+    std::string url = endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
+                      "&a=448166238&tid=" + kTrackingId + "&aid=" + kApplicationId + "&cid=" + cid +
+                      "&_u=.sB&av=" + kAppVersion + "&_v=ma1b3&cd=" + screenName + "&qt=2500&z=185";
+    hitLog().push_back(url);
+    if (endpoint().empty()) return;
+
+    auto request = eng::HttpRequest::create();
+    request->type = eng::HttpRequest::Type::Get;
+    request->url = url;
+    request->tag = "POST test1";
+    request->owner = eng::Ptr<eng::Ref>(this);
+    request->callback = [this](eng::HttpResponse& r) { onHttpRequestCompleted(r); };
+    eng::HttpClient::get().send(request);
+}
+
+void GoogleAnalytics::onHttpRequestCompleted(eng::HttpResponse& response) {
+    if (!response.request) return;
+    const std::string& tag = response.request->tag;
+    if (!tag.empty()) eng::log("%s completed", tag.c_str());
+
+    int status = int(response.responseCode);
+    char text[64];
+    std::snprintf(text, sizeof text, "HTTP Status Code: %d, tag = %s", status, tag.c_str());
+    eng::log("response code: %d", status);
+    eng::log("response code: %s", text);
+    if (status == 200) eng::log("Success. Thank You");
+
+    if (!response.succeed) {
+        eng::log("response failed");
+        eng::log("error buffer: %s", response.errorBuffer.c_str());
+        return;
+    }
+    std::fputs("Http Test, dump data: ", stdout);
+    std::fwrite(response.data.data(), 1, response.data.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

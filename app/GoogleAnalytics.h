@@ -1,0 +1,23 @@
+#pragma once
+// One screen-view hit per scene built, sent through the engine's HTTP client.
+// The layer draws nothing; the request keeps it alive until the answer came.
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Layer.h"
+
+class GoogleAnalytics : public eng::Layer {
+public:
+    static eng::Ptr<GoogleAnalytics> create();
+    GoogleAnalytics();
+    const char* className() const override { return "GoogleAnalytics"; }
+
+    void call_google_analytics(const char* screenName);
+    void onHttpRequestCompleted(eng::HttpResponse& response);
+
+    // Where hits go: scheme://host[:port]. Empty or "none" records hits without sending.
+    static void setEndpoint(const std::string& endpoint);
+    // Every hit's URL, in order, whether it was sent or not.
+    static const std::vector<std::string>& hits();
+};

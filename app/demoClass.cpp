@@ -1,0 +1,51 @@
+#include "app/demoClass.h"
+
+#include <string>
+
+#include "app/GameState.h"
+#include "engine/actions/Action.h"
+#include "engine/base/JavaBridge.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/store/Settings.h"
+
+namespace {
+// Static methods of the activity answer the activity object.
+std::string returnsActivity() { return std::string("()L") + javaside::kActivityClass + ";"; }
+
+void callActivity(const char* method) {
+    eng::javaHost().callStatic(javaside::kActivityClass, method, returnsActivity(), false);
+}
+}  // namespace
+
+void demoClass::ShowMoreButton() { callActivity("showMore"); }
+void demoClass::HideMoreButton() { callActivity("hideMore"); }
+void demoClass::ShowHomeScreenPopup(bool homeScreen) { callActivity(homeScreen ? "mainScreenTrue" : "mainScreenFalse"); }
+void demoClass::ActivityInstance() { callActivity("getInstance"); }
+
+void demoClass::ShowFullScreenAd() {
+    eng::javaHost().callStatic(javaside::kEngineActivityClass, "showInterstitialAd", "()V", true);
+}
+
+void demoClass::ScaleMyView_Global() {
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (!scene) {
+        eng::log("Scale : no scene is running yet; %.0f kept for later", gameState.ScalePixels);
+        return;
+    }
+    bool bottom = eng::Settings::get().getBool("Ad_Gravity_Bottom", false);
+    // The advertisement at the bottom keeps the top edge still, else the bottom edge.
+    float s = bottom ? gameState.ScalePixels / 100.0f : float(0.01 - double(gameState.ScalePixels / 100.0f));
+    eng::log("Scale : %f", s);
+    // A factor of zero or below would collapse or mirror the scene.
+    if (!(s > 0)) {
+        eng::log("Scale : %f ignored; the scene keeps its size", s);
+        return;
+    }
+    scene->setAnchorPoint(bottom ? eng::Vec2(0.5f, 1.0f) : eng::Vec2(0.5f, 0.0f));
+    if (s == scene->scaleY()) return;
+    scene->setScaleY(1.0f);
+    scene->runAction(eng::ScaleTo::create(0.5f, 1.0f, s));
+    eng::Settings::get().setFloat("Scale_Ratio", s);
+    eng::Settings::get().flush();
+}

@@ -1,0 +1,92 @@
+// corvella: the game in a window, or headless under a script (docs/driver.md).
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/GoogleAnalytics.h"
+#include "app/NativeEntry.h"
+#include "app/driver/Driver.h"
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/desktop/Desktop.h"
+
+namespace {
+
+std::string besideBinary(const char* name) {
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return name;
+    path[n] = 0;
+    std::string dir(path);
+    return dir.substr(0, dir.rfind('/') + 1) + name;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/corvella";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/corvella";
+    return "corvella-data";
+}
+
+void usage() {
+    std::fputs(
+        "usage: corvella [--headless --script FILE|-] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+        "                [--analytics-endpoint URL|none]\n",
+        stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+    driver::Options run;
+    eng::EngineOptions engine{besideBinary("assets"), defaultDataDir()};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "corvella: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") headless = true;
+        else if (a == "--script") run.script = value();
+        else if (a == "--data-dir") engine.dataDir = value();
+        else if (a == "--assets") engine.assetsDir = value();
+        else if (a == "--analytics-endpoint") GoogleAnalytics::setEndpoint(value());
+        else if (a == "--size") {
+            std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &run.width, &run.height) != 2 || run.width <= 0 || run.height <= 0) {
+                std::fprintf(stderr, "corvella: --size takes WIDTHxHEIGHT, such as 768x1024\n");
+                return 2;
+            }
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "corvella: unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (headless && run.script.empty()) {
+        std::fputs("corvella: --headless needs --script FILE (or - for standard input)\n", stderr);
+        return 2;
+    }
+
+    // Headless runs are heard by nobody, and must not depend on a sound device.
+    if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::startServices(engine);
+    int code;
+    if (headless) {
+        code = driver::runHeadless(run);
+    } else {
+        code = eng::desktop::run("Corvella", {native::rendererInit, native::onPause, native::onResume});
+    }
+    eng::stopServices();
+    return code;
+}

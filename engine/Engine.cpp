@@ -1,0 +1,65 @@
+#include "engine/Engine.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/store/Settings.h"
+
+namespace eng {
+
+namespace {
+std::string g_writable;
+
+// mkdir -p; false when the folder cannot be made.
+bool makeFolders(const std::string& path) {
+    std::string partial;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+        if (i < path.size()) partial += path[i];
+    }
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+GLView& glView() {
+    static GLView view;
+    return view;
+}
+
+const std::string& writablePath() { return g_writable; }
+
+void startServices(const EngineOptions& options) {
+    TextureCache::get().setAssetRoot(options.assetsDir);
+    g_writable = options.dataDir;
+    if (!g_writable.empty() && g_writable.back() != '/') g_writable += '/';
+    if (!makeFolders(options.dataDir))
+        log("cannot create the data folder \"%s\": %s; settings and pictures will not be saved",
+            options.dataDir.c_str(), std::strerror(errno));
+    Settings::get().open(g_writable + "settings.txt");
+    Audio::get().init();
+    Director::get().addFrameHook([] { HttpClient::get().poll(); });
+}
+
+void stopServices() {
+    HttpClient::get().shutdown();
+    Audio::get().shutdown();
+}
+
+void rebuildGraphics() {
+    Renderer::get().invalidateGL();
+    Renderer::get().initGL();
+    TextureCache::get().rebuildAll();
+    RenderTexture::rebuildAll();
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// Bringing the engine up and down, the pieces a platform and the native entry
+// points share: the one GL view, the writable folder, and the rebuild after a
+// lost GL context.
+#include <string>
+
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+struct EngineOptions {
+    std::string assetsDir;  // where pictures and music are read from
+    std::string dataDir;    // the writable folder (settings, saved pictures)
+};
+
+// Opens the settings, the audio device and the HTTP client. An unwritable data
+// folder is logged once; the game then runs with settings kept in memory.
+void startServices(const EngineOptions& options);
+void stopServices();
+
+// The writable folder, ending in '/'.
+const std::string& writablePath();
+
+// The drawable surface the platform reports and the director is attached to.
+GLView& glView();
+
+// After the GL context was lost and made anew: shaders, buffers, textures and
+// render textures are rebuilt, the last contents of render textures included.
+void rebuildGraphics();
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+// The game's log: printf-style lines, kept in memory for the state dump and
+// echoed to stderr. A message box is recorded and shown by the platform
+// without blocking the caller.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The most lines kept in memory; older ones are dropped first.
+constexpr size_t kLogLineLimit = 20000;
+
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+struct MessageBox {
+    std::string title, message;
+};
+
+void messageBox(const std::string& message, const std::string& title);
+
+// Everything logged since start (up to kLogLineLimit lines), exactly as
+// formatted. Read it on the main thread.
+const std::vector<std::string>& logLines();
+const std::vector<MessageBox>& messageBoxes();
+
+// The platform's way of showing a message box (an overlay, a native dialog).
+void setMessageBoxPresenter(std::function<void(const MessageBox&)> presenter);
+// Echo to stderr (on by default; tests of the log itself may silence it).
+void setLogEcho(bool echo);
+
+}  // namespace eng

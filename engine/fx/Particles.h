@@ -1,0 +1,65 @@
+#pragma once
+// Particle effects with ready-made presets. Each system draws its own seeded
+// random numbers, so headless runs repeat exactly.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class ParticleSystem : public Node {
+public:
+    enum class Preset { Galaxy, Smoke };
+    static Ptr<ParticleSystem> create(Preset preset, int particles, uint32_t seed = 1);
+    ParticleSystem(Preset preset, int particles, uint32_t seed);
+    const char* className() const override { return "ParticleSystem"; }
+
+    void setTexture(Ptr<Texture> t) { texture_ = t; }
+    void setPicture(const std::string& file);
+    Texture* texture() const { return texture_.get(); }
+    int totalParticles() const { return total_; }
+    int liveParticles() const { return int(live_.size()); }
+    void stopSystem() { active_ = false; }
+    void resetSystem();
+
+    void update(float dt) override;
+    void draw(Renderer& r, const Affine& nodeToWorld) override;
+    void dumpFields(nlohmann::ordered_json& out) const override;
+    void onEnter() override;
+
+private:
+    struct Particle {
+        Vec2 pos, dir;
+        float radius, radiusDelta, angle, angleDelta, size, sizeDelta, life;
+        float radialAccel, tangentialAccel;
+        float color[4], colorDelta[4];
+        float rotation = 0;
+    };
+    struct Config {
+        float duration, life, lifeVar, emissionRate;
+        float angle, angleVar, speed, speedVar, gravityX, gravityY;
+        float radialAccel, radialAccelVar, tangentialAccel, tangentialAccelVar;
+        float startSize, startSizeVar, endSize;
+        float posVarX, posVarY;
+        float startColor[4], startColorVar[4], endColor[4], endColorVar[4];
+        bool additive;
+    };
+    void emit();
+    float rand11();
+
+    Preset preset_;
+    Config cfg_{};
+    int total_;
+    std::vector<Particle> live_;
+    float emitCounter_ = 0, elapsed_ = 0;
+    bool active_ = true;
+    std::mt19937 rng_;
+    Ptr<Texture> texture_;
+};
+
+}  // namespace eng

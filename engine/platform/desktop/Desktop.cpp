@@ -1,0 +1,210 @@
+#include "engine/platform/desktop/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Engine.h"
+#include "engine/base/Log.h"
+
+namespace eng::desktop {
+
+namespace {
+
+constexpr int kDesignWidth = 768, kDesignHeight = 1024;
+constexpr SDL_FingerID kMouseTouch = -1;
+
+// Portrait, scaled down to fit the usable screen.
+void windowSize(int& w, int& h) {
+    w = kDesignWidth;
+    h = kDesignHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    float k = std::min({1.0f, float(usable.w) / kDesignWidth, float(usable.h - 40) / kDesignHeight});
+    if (k <= 0) return;
+    w = int(kDesignWidth * k);
+    h = int(kDesignHeight * k);
+}
+
+class Window {
+public:
+    bool open(const std::string& title) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "corvella: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        int w, h;
+        windowSize(w, h);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "corvella: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        gl_ = SDL_GL_CreateContext(window_);
+        if (!gl_) {
+            std::fprintf(stderr, "corvella: no OpenGL ES 2 context: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetSwapInterval(1);
+        return true;
+    }
+
+    void close() {
+        if (gl_) SDL_GL_DeleteContext(gl_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+    void present() { SDL_GL_SwapWindow(window_); }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+};
+
+class Loop {
+public:
+    Loop(Window& w, const Hooks& hooks) : window_(w), hooks_(hooks) {}
+
+    void start() {
+        int w, h;
+        window_.drawableSize(w, h);
+        Renderer::get().setDefaultTarget(0, w, h);
+        hooks_.surfaceCreated(w, h);
+    }
+
+    int run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (!quit_) {
+            SDL_Event e;
+            bool visible = Director::get().isAnimating() && !minimised_;
+            if (!visible && SDL_WaitEventTimeout(&e, 100)) handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = double(now - last) / freq;
+            double interval = Director::get().animationInterval();
+            if (!Director::get().isAnimating() || minimised_) {
+                last = now;
+                continue;
+            }
+            if (dt + 0.002 < interval) {
+                SDL_Delay(1);
+                continue;
+            }
+            last = now;
+            // A long stall (a dragged window, a debugger) is one ordinary frame.
+            Director::get().mainLoop(float(std::min(dt, 4 * interval)));
+            window_.present();
+        }
+        return 0;
+    }
+
+private:
+    // Window pixels to drawable pixels (they differ on high-density screens).
+    Vec2 toFrame(float x, float y) const {
+        int ww, wh, dw, dh;
+        SDL_GetWindowSize(window_.handle(), &ww, &wh);
+        window_.drawableSize(dw, dh);
+        return {ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y};
+    }
+
+    void touch(TouchPhase phase, SDL_FingerID id, Vec2 framePixel) {
+        Director::get().handleTouches(phase, {int(id)}, {framePixel});
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown_ = true;
+                    touch(TouchPhase::Began, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) touch(TouchPhase::Moved, kMouseTouch, toFrame(float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    touch(TouchPhase::Ended, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int dw, dh;
+                window_.drawableSize(dw, dh);
+                Vec2 p(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
+                TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
+                touch(phase, e.tfinger.fingerId & 0x3fffffff, p);
+                break;
+            }
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Director::get().handleBackKey();
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(e.window);
+                break;
+            default: break;
+        }
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!minimised_) {
+                    minimised_ = true;
+                    if (hooks_.pause) hooks_.pause();
+                }
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (minimised_) {
+                    minimised_ = false;
+                    if (hooks_.resume) hooks_.resume();
+                }
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                int dw, dh;
+                window_.drawableSize(dw, dh);
+                Renderer::get().setDefaultTarget(0, dw, dh);
+                glView().setFrameSize(float(dw), float(dh));  // exact fit: the design space stretches
+                break;
+            }
+            default: break;
+        }
+    }
+
+    Window& window_;
+    const Hooks& hooks_;
+    bool quit_ = false, mouseDown_ = false, minimised_ = false;
+};
+
+}  // namespace
+
+int run(const std::string& title, const Hooks& hooks) {
+    Window window;
+    if (!window.open(title)) return 1;
+    Loop loop(window, hooks);
+    loop.start();
+    int code = loop.run();
+    window.close();
+    return code;
+}
+
+}  // namespace eng::desktop

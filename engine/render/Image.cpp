@@ -1,0 +1,340 @@
+#include "engine/render/Image.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
+namespace eng {
+
+namespace {
+
+// Larger pictures than this are refused before any pixel memory is taken:
+// no picture of the game comes near it, and a forged header could ask for gigabytes.
+constexpr int kMaxSide = 16384;
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = std::string("cannot open file (") + std::strerror(errno) + ")";
+        return false;
+    }
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        error = "cannot read file";
+        return false;
+    }
+    return true;
+}
+
+bool sizeOk(long w, long h, std::string& error) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = "unsupported picture size " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    return true;
+}
+
+// --- PNG -------------------------------------------------------------------
+// libpng reports errors by longjmp. Everything that must survive the jump
+// lives in the context struct owned by the caller of the function that calls
+// setjmp, so no object with a destructor is skipped or left indeterminate.
+
+struct PngContext {
+    const uint8_t* data = nullptr;
+    size_t size = 0, pos = 0;
+    std::string error;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+};
+
+void pngError(png_structp png, png_const_charp msg) {
+    auto* ctx = static_cast<PngContext*>(png_get_error_ptr(png));
+    ctx->error = msg ? msg : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}  // recoverable; the picture still decodes
+
+void pngRead(png_structp png, png_bytep out, png_size_t len) {
+    auto* ctx = static_cast<PngContext*>(png_get_io_ptr(png));
+    if (ctx->size - ctx->pos < len) png_error(png, "file is truncated");
+    std::memcpy(out, ctx->data + ctx->pos, len);
+    ctx->pos += len;
+}
+
+bool pngDecode(png_structp png, png_infop info, PngContext& ctx) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &ctx, pngRead);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colorType = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (!sizeOk(long(w), long(h), ctx.error)) return false;
+
+    // Everything becomes 8-bit RGBA.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+        ctx.error = "unsupported PNG pixel format";
+        return false;
+    }
+    ctx.width = int(w);
+    ctx.height = int(h);
+    ctx.pixels.resize(size_t(w) * h * 4);
+    ctx.rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) ctx.rows[y] = ctx.pixels.data() + size_t(y) * w * 4;
+    png_read_image(png, ctx.rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+    PngContext ctx;
+    ctx.data = bytes.data();
+    ctx.size = bytes.size();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = "out of memory";
+        return false;
+    }
+    bool ok = pngDecode(png, info, ctx);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        error = "broken PNG data: " + ctx.error;
+        return false;
+    }
+    out.width = ctx.width;
+    out.height = ctx.height;
+    out.rgba = std::move(ctx.pixels);
+    return true;
+}
+
+// --- JPEG ------------------------------------------------------------------
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    cinfo->err->format_message(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// A file that ends early decodes as grey below the cut; treat it as broken
+// rather than show half a picture. Other warnings are ignored quietly.
+void jpegEmitMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "file is truncated");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+void jpegOutputMessage(j_common_ptr) {}
+
+struct JpegContext {
+    std::string error;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+bool jpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, const std::vector<uint8_t>& bytes,
+                JpegContext& ctx) {
+    if (setjmp(err->jump)) {
+        ctx.error = err->message;
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(cinfo, TRUE);
+    if (!sizeOk(long(cinfo->image_width), long(cinfo->image_height), ctx.error)) return false;
+    cinfo->out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(cinfo);
+    if (cinfo->output_components != 4) {
+        ctx.error = "unsupported JPEG colour format";
+        return false;
+    }
+    ctx.width = int(cinfo->output_width);
+    ctx.height = int(cinfo->output_height);
+    ctx.pixels.resize(size_t(ctx.width) * ctx.height * 4);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = ctx.pixels.data() + size_t(cinfo->output_scanline) * ctx.width * 4;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
+            ctx.error = "file is truncated";
+            return false;
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegEmitMessage;
+    err.mgr.output_message = jpegOutputMessage;
+    err.message[0] = 0;
+    JpegContext ctx;
+    bool ok = jpegDecode(&cinfo, &err, bytes, ctx);
+    jpeg_destroy_decompress(&cinfo);
+    if (!ok) {
+        error = "broken JPEG data: " + ctx.error;
+        return false;
+    }
+    out.width = ctx.width;
+    out.height = ctx.height;
+    out.rgba = std::move(ctx.pixels);
+    return true;
+}
+
+// --- PNG writing -------------------------------------------------------------
+
+struct PngWriteContext {
+    std::string error;
+    std::vector<png_bytep> rows;
+};
+
+void pngWriteError(png_structp png, png_const_charp msg) {
+    auto* ctx = static_cast<PngWriteContext*>(png_get_error_ptr(png));
+    ctx->error = msg ? msg : "unknown error";
+    png_longjmp(png, 1);
+}
+
+bool pngEncode(png_structp png, png_infop info, FILE* f, const Image& img, PngWriteContext& ctx) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, f);
+    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    ctx.rows.resize(size_t(img.height));
+    for (int y = 0; y < img.height; ++y)
+        ctx.rows[size_t(y)] = const_cast<png_bytep>(img.rgba.data() + size_t(y) * img.width * 4);
+    png_write_image(png, ctx.rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool Image::load(const std::string& path, std::string& error) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(path, bytes, error)) return false;
+    if (bytes.empty()) {
+        error = "file is empty";
+        return false;
+    }
+    static const uint8_t kPngSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Image decoded;
+    bool ok;
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSig, 8) == 0) {
+        ok = decodePng(bytes, decoded, error);
+    } else if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) {
+        ok = decodeJpeg(bytes, decoded, error);
+    } else {
+        error = "not a PNG or JPEG picture";
+        ok = false;
+    }
+    if (ok) *this = std::move(decoded);
+    return ok;
+}
+
+bool Image::savePng(const std::string& path, std::string& error) const {
+    if (empty() || rgba.size() != size_t(width) * height * 4) {
+        error = "no pixels to save";
+        return false;
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::string("cannot create file (") + std::strerror(errno) + ")";
+        return false;
+    }
+    PngWriteContext ctx;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, pngWriteError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info && pngEncode(png, info, f, *this, ctx);
+    if (!png || !info) ctx.error = "out of memory";
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(f) != 0 || std::ferror(f)) {
+        if (ok) ctx.error = std::string("write failed (") + std::strerror(errno) + ")";
+        ok = false;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        ctx.error = std::string("write failed (") + std::strerror(errno) + ")";
+        ok = false;
+    }
+    if (!ok) {
+        std::remove(path.c_str());  // no half-written picture left behind
+        error = ctx.error;
+    }
+    return ok;
+}
+
+uint32_t Image::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const uint8_t* p = rgba.data() + (size_t(y) * width + x) * 4;
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
+    Image img;
+    if (width <= 0 || height <= 0 || !bottomUp) return img;
+    img.width = width;
+    img.height = height;
+    size_t stride = size_t(width) * 4;
+    img.rgba.resize(stride * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(img.rgba.data() + size_t(y) * stride, bottomUp + size_t(height - 1 - y) * stride, stride);
+    unpremultiplyAlpha(img.rgba);
+    return img;
+}
+
+std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out(rgba.size());
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        out[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
+        out[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
+        out[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
+    return out;
+}
+
+void unpremultiplyAlpha(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            unsigned c = (rgba[i + k] * 255u + a / 2) / a;
+            rgba[i + k] = uint8_t(c > 255 ? 255 : c);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/render/RenderTexture.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+std::vector<RenderTexture*>& liveRenderTextures() {
+    static std::vector<RenderTexture*> live;
+    return live;
+}
+}  // namespace
+
+Ptr<RenderTexture> RenderTexture::create(int width, int height) { return make<RenderTexture>(width, height); }
+
+RenderTexture::RenderTexture(int width, int height) : w_(std::max(width, 1)), h_(std::max(height, 1)) {
+    setContentSize(Size(float(w_), float(h_)));
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    shadow_.width = w_;
+    shadow_.height = h_;
+    shadow_.rgba.assign(size_t(w_) * h_ * 4, 0);
+
+    texture_ = Ptr<Texture>(new Texture());
+    texture_->w_ = w_;
+    texture_->h_ = h_;
+    createFramebuffer();
+
+    sprite_ = Sprite::createWithTexture(texture_);
+    sprite_->setFlipY(true);  // GL keeps the bottom row first
+    sprite_->setPosition(float(w_) / 2, float(h_) / 2);
+    liveRenderTextures().push_back(this);
+}
+
+RenderTexture::~RenderTexture() {
+    auto& live = liveRenderTextures();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    releaseFramebuffer();
+}
+
+void RenderTexture::releaseFramebuffer() {
+    if (fbo_ && fboGeneration_ == Renderer::get().glGeneration()) {
+        GLuint name = fbo_;
+        glDeleteFramebuffers(1, &name);
+    }
+    fbo_ = 0;
+}
+
+void RenderTexture::createFramebuffer() {
+    releaseFramebuffer();
+    texture_->upload(shadow_.rgba.data());
+    if (!texture_->glName()) return;  // no context yet
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->glName(), 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
+        glDeleteFramebuffers(1, &fbo);
+        return;
+    }
+    fbo_ = fbo;
+    fboGeneration_ = Renderer::get().glGeneration();
+}
+
+void RenderTexture::begin() {
+    if (active_) return;
+    active_ = true;
+    Renderer::get().pushTarget(fbo_, w_, h_, float(w_), float(h_));
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    Renderer::get().clearTarget(Color4F{r, g, b, a});
+}
+
+void RenderTexture::end() {
+    if (!active_) return;
+    Renderer& r = Renderer::get();
+    r.flush();
+    // Mirror the canvas while it is still bound: after a context loss this
+    // is the only copy left.
+    if (fbo_ && r.hasGL()) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_.rgba.data());
+    }
+    r.popTarget();
+    active_ = false;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    if (active_) {
+        Renderer::get().clearTarget(Color4F{r, g, b, a});
+        return;
+    }
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    bool wasActive = active_;
+    if (!wasActive) begin();
+    node->visit(Renderer::get(), node->parent() ? node->parent()->nodeToWorld() : Affine::identity());
+    if (!wasActive) end();
+}
+
+Image RenderTexture::readImage() const { return Image::fromGLPixels(w_, h_, shadow_.rgba.data()); }
+
+bool RenderTexture::saveToFile(const std::string& path) const {
+    std::string error;
+    if (!readImage().savePng(path, error)) {
+        log("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void RenderTexture::rebuild() { createFramebuffer(); }
+
+void RenderTexture::rebuildAll() {
+    for (RenderTexture* rt : liveRenderTextures()) rt->rebuild();
+}
+
+void RenderTexture::visit(Renderer& r, const Affine& parentToWorld) {
+    if (!isVisible()) return;
+    Affine world = parentToWorld * nodeToParent();
+    const auto& kids = children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) kids[i]->visit(r, world);
+    sprite_->visit(r, world);
+    for (; i < kids.size(); ++i) kids[i]->visit(r, world);
+}
+
+}  // namespace eng

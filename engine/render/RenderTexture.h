@@ -1,0 +1,51 @@
+#pragma once
+// An off-screen canvas: clear it, draw nodes into it, read it back, show it.
+// Its pixels are mirrored in memory after every end(), so a lost GL context
+// gives it its last contents back. Like a sprite, it is placed by its centre
+// (anchor 0.5, 0.5) and covers its content size.
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/scene/Sprite.h"
+
+namespace eng {
+
+class RenderTexture : public Node {
+public:
+    // Width and height in scene points (one point is one pixel of the canvas).
+    static Ptr<RenderTexture> create(int width, int height);
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
+    const char* className() const override { return "RenderTexture"; }
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    void clear(float r, float g, float b, float a);
+    // Draws the node and all its children, as placed in the world, into the canvas.
+    void drawNode(Node* node);
+
+    // Pixels upright (row 0 is the top), not premultiplied.
+    Image readImage() const;
+    bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
+
+    Sprite* sprite() const { return sprite_.get(); }
+
+    void rebuild();  // after a context loss
+    static void rebuildAll();  // every live render texture
+    void visit(Renderer& r, const Affine& parentToWorld) override;
+
+private:
+    void createFramebuffer();
+    void releaseFramebuffer();
+
+    int w_, h_;
+    unsigned fbo_ = 0;
+    unsigned fboGeneration_ = 0;
+    bool active_ = false;  // between begin() and end()
+    Ptr<Texture> texture_;
+    Ptr<Sprite> sprite_;
+    Image shadow_;  // bottom-up, premultiplied, as GL holds it
+};
+
+}  // namespace eng

@@ -1,0 +1,280 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+// 16-bit indices address at most 65536 vertices.
+static_assert(Renderer::kMaxQuadsPerBatch * 4 <= 65536, "batch too large for 16-bit indices");
+static_assert(sizeof(Vertex) == 20, "vertex layout is shared with the shader attributes");
+
+constexpr GLuint kAttrPos = 0, kAttrUV = 1, kAttrColor = 2;
+
+const char* kVertexShader = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+attribute vec4 aColor;
+uniform vec4 uProj;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+}
+)";
+
+// Texture and vertex colour are both premultiplied, so their product is too.
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTex;
+varying vec2 vUV;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vUV) * vColor;
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    if (!s) return 0;
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        log("renderer: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+Renderer& Renderer::get() {
+    static Renderer renderer;
+    return renderer;
+}
+
+void Renderer::releaseGL() {
+    if (program_) glDeleteProgram(program_);
+    GLuint buffers[2] = {vbo_, ibo_};
+    glDeleteBuffers(2, buffers);
+    GLuint white = white_;
+    if (white) glDeleteTextures(1, &white);
+    program_ = vbo_ = ibo_ = white_ = 0;
+    uProj_ = uTex_ = -1;
+}
+
+void Renderer::initGL() {
+    if (program_) releaseGL();  // same context: replace, do not leak
+    batch_.clear();
+    batchTex_ = nullptr;
+    batch_.reserve(kMaxQuadsPerBatch);
+
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        if (!vs && !fs) log("renderer: no GL context; nothing will be drawn");
+        return;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glBindAttribLocation(prog, kAttrPos, "aPos");
+    glBindAttribLocation(prog, kAttrUV, "aUV");
+    glBindAttribLocation(prog, kAttrColor, "aColor");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetProgramInfoLog(prog, sizeof info, nullptr, info);
+        log("renderer: shader program does not link: %s", info);
+        glDeleteProgram(prog);
+        return;
+    }
+    program_ = prog;
+    uProj_ = glGetUniformLocation(prog, "uProj");
+    uTex_ = glGetUniformLocation(prog, "uTex");
+    glUseProgram(prog);
+    glUniform1i(uTex_, 0);
+
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    vbo_ = buffers[0];
+    ibo_ = buffers[1];
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
+
+    // Two triangles per quad over the corners BL, BR, TL, TR.
+    std::vector<GLushort> indices(size_t(kMaxQuadsPerBatch) * 6);
+    for (int q = 0; q < kMaxQuadsPerBatch; ++q) {
+        GLushort base = GLushort(q * 4);
+        GLushort* i = &indices[size_t(q) * 6];
+        i[0] = base; i[1] = GLushort(base + 1); i[2] = GLushort(base + 2);
+        i[3] = GLushort(base + 2); i[4] = GLushort(base + 1); i[5] = GLushort(base + 3);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    // Coloured quads sample this, so they share the textured path.
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    white_ = white;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    applyTarget(currentTarget());
+}
+
+void Renderer::invalidateGL() {
+    program_ = vbo_ = ibo_ = white_ = 0;
+    uProj_ = uTex_ = -1;
+    batch_.clear();
+    batchTex_ = nullptr;
+    batchGlName_ = 0;
+    stack_.clear();  // their framebuffers died with the context
+    ++generation_;
+}
+
+void Renderer::setDefaultTarget(unsigned framebuffer, int pixelWidth, int pixelHeight) {
+    flush();
+    base_.fbo = framebuffer;
+    base_.vx = base_.vy = 0;
+    base_.vw = pixelWidth;
+    base_.vh = pixelHeight;
+    if (stack_.empty()) applyTarget(base_);
+}
+
+void Renderer::setViewport(int x, int y, int w, int h) {
+    flush();
+    base_.vx = x;
+    base_.vy = y;
+    base_.vw = w;
+    base_.vh = h;
+    if (stack_.empty()) applyTarget(base_);
+}
+
+void Renderer::setProjection(float sceneWidth, float sceneHeight) {
+    flush();
+    base_.sw = sceneWidth;
+    base_.sh = sceneHeight;
+    if (stack_.empty()) applyTarget(base_);
+}
+
+void Renderer::applyTarget(const Target& t) {
+    // Scene (0,0)-(sw,sh) onto clip space (-1,-1)-(1,1).
+    proj_[0] = t.sw > 0 ? 2.0f / t.sw : 0.0f;
+    proj_[1] = t.sh > 0 ? 2.0f / t.sh : 0.0f;
+    proj_[2] = -1.0f;
+    proj_[3] = -1.0f;
+    if (!program_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(t.vx, t.vy, t.vw, t.vh);
+}
+
+void Renderer::beginFrame(Color4F clear) {
+    flush();
+    current_ = FrameStats{};
+    applyTarget(currentTarget());
+    clearTarget(clear);
+}
+
+void Renderer::endFrame() {
+    flush();
+    last_ = current_;
+}
+
+void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
+    if (!batch_.empty() &&
+        (texture != batchTex_ || blend != batchBlend_ || int(batch_.size()) >= kMaxQuadsPerBatch))
+        flush();
+    if (batch_.empty()) {
+        batchTex_ = texture;
+        batchBlend_ = blend;
+        batchGlName_ = texture ? texture->glName() : white_;
+    }
+    batch_.push_back(quad);
+}
+
+void Renderer::flush() {
+    if (batch_.empty()) return;
+    if (program_) {
+        glUseProgram(program_);
+        glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        // Orphan the old contents so the driver need not wait for the last draw.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(Quad) * batch_.size()), batch_.data());
+        glEnableVertexAttribArray(kAttrPos);
+        glEnableVertexAttribArray(kAttrUV);
+        glEnableVertexAttribArray(kAttrColor);
+        glVertexAttribPointer(kAttrPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
+        glVertexAttribPointer(kAttrUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batchGlName_);
+        glEnable(GL_BLEND);
+        if (batchBlend_ == Blend::Additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    current_.drawCalls += 1;
+    current_.quads += int(batch_.size());
+    batch_.clear();
+    batchTex_ = nullptr;
+}
+
+void Renderer::pushTarget(unsigned framebuffer, int pixelWidth, int pixelHeight, float sceneWidth,
+                          float sceneHeight) {
+    flush();
+    stack_.push_back(Target{framebuffer, 0, 0, pixelWidth, pixelHeight, sceneWidth, sceneHeight});
+    applyTarget(stack_.back());
+}
+
+void Renderer::popTarget() {
+    flush();
+    if (!stack_.empty()) stack_.pop_back();
+    applyTarget(currentTarget());
+}
+
+void Renderer::clearTarget(Color4F c) {
+    flush();
+    if (!program_) return;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// Batching GL ES 2 renderer. Nodes hand it textured quads in scene space;
+// consecutive quads that share a texture and a blend mode become one draw call.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class Texture;
+
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;  // premultiplied
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex v[4];
+};
+
+enum class Blend : uint8_t {
+    Premultiplied,  // ONE, ONE_MINUS_SRC_ALPHA: ordinary pictures
+    Additive,       // ONE, ONE: glowing particles
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+class Renderer {
+public:
+    static Renderer& get();
+
+    static constexpr int kMaxQuadsPerBatch = 4096;
+
+    // Create shaders and buffers on the current context (again after a loss).
+    void initGL();
+    // Forget every GL name without deleting it: the context that owned them is gone.
+    void invalidateGL();
+
+    // The framebuffer the frame is drawn into (0 for a window), its size in
+    // pixels, and the scene-space size mapped onto it.
+    void setDefaultTarget(unsigned framebuffer, int pixelWidth, int pixelHeight);
+    void setViewport(int x, int y, int w, int h);
+    void setProjection(float sceneWidth, float sceneHeight);
+
+    void beginFrame(Color4F clear = {0, 0, 0, 1});
+    void endFrame();  // flushes and records the frame's stats
+
+    void drawQuad(const Texture* texture, const Quad& quad, Blend blend = Blend::Premultiplied);
+    void flush();
+
+    // Render into another framebuffer (render textures). Nested targets stack.
+    void pushTarget(unsigned framebuffer, int pixelWidth, int pixelHeight, float sceneWidth, float sceneHeight);
+    void popTarget();
+    void clearTarget(Color4F color);
+
+    // GL names made on an earlier context must not be deleted on a later one
+    // (the new context may have handed the same number out again). Every
+    // invalidateGL() starts a new generation.
+    unsigned glGeneration() const { return generation_; }
+    bool hasGL() const { return program_ != 0; }
+
+    const FrameStats& lastFrame() const { return last_; }
+    const FrameStats& currentFrame() const { return current_; }
+
+private:
+    struct Target {
+        unsigned fbo;
+        int vx, vy, vw, vh;
+        float sw, sh;
+    };
+    void applyTarget(const Target& t);
+    const Target& currentTarget() const { return stack_.empty() ? base_ : stack_.back(); }
+    void releaseGL();
+
+    unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    int uProj_ = -1, uTex_ = -1;
+    std::vector<Quad> batch_;
+    const Texture* batchTex_ = nullptr;  // compared only, never dereferenced at flush
+    unsigned batchGlName_ = 0;           // taken when the batch started
+    Blend batchBlend_ = Blend::Premultiplied;
+    Target base_{0, 0, 0, 0, 0, 768, 1024};
+    std::vector<Target> stack_;
+    float proj_[4] = {1, 1, 0, 0};  // scale x, y and offset x, y onto clip space
+    unsigned generation_ = 1;
+    FrameStats current_, last_;
+};
+
+}  // namespace eng

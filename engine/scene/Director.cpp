@@ -1,0 +1,167 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scheduler.h"
+
+namespace eng {
+
+void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
+    design_ = Size(w, h);
+    recompute();
+}
+
+// Exact fit: the design space is stretched over the whole frame.
+void GLView::recompute() {
+    if (design_.width <= 0 || design_.height <= 0) {
+        scaleX_ = scaleY_ = 1;
+        return;
+    }
+    scaleX_ = frame_.width / design_.width;
+    scaleY_ = frame_.height / design_.height;
+}
+
+Vec2 GLView::frameToDesign(Vec2 p) const {
+    return {scaleX_ != 0 ? p.x / scaleX_ : p.x, scaleY_ != 0 ? p.y / scaleY_ : p.y};
+}
+
+Vec2 GLView::designToFrame(Vec2 p) const { return {p.x * scaleX_, p.y * scaleY_}; }
+
+Director& Director::get() {
+    static auto* d = new Director;  // lives as long as the process
+    return *d;
+}
+
+void Director::setOpenGLView(GLView* view) { view_ = view; }
+
+Size Director::winSize() const {
+    if (!view_) return Size(768, 1024);
+    Size d = view_->designSize();
+    return d.width > 0 && d.height > 0 ? d : view_->frameSize();
+}
+
+Vec2 Director::convertToGL(Vec2 p) const { return {p.x, winSize().height - p.y}; }
+Vec2 Director::convertToUI(Vec2 p) const { return {p.x, winSize().height - p.y}; }
+
+void Director::runWithScene(Ptr<Scene> scene) {
+    if (!scene) return;
+    stack_.push_back(scene);
+    next_ = scene;
+    sendCleanupToPrevious_ = false;
+}
+
+void Director::replaceScene(Ptr<Scene> scene) {
+    if (!scene) return;
+    if (stack_.empty()) return runWithScene(scene);
+    stack_.back() = scene;
+    next_ = scene;
+    sendCleanupToPrevious_ = true;
+}
+
+void Director::pushScene(Ptr<Scene> scene) {
+    if (!scene) return;
+    stack_.push_back(scene);
+    next_ = scene;
+    sendCleanupToPrevious_ = false;
+}
+
+void Director::popScene() {
+    if (stack_.size() < 2) return;  // the last scene stays
+    stack_.pop_back();
+    next_ = stack_.back();
+    sendCleanupToPrevious_ = true;
+}
+
+void Director::setNextScene() {
+    Ptr<Scene> previous = running_;
+    Ptr<Scene> next = next_;
+    next_ = nullptr;
+    if (previous == next) return;
+    if (previous) {
+        previous->onExit();
+        if (sendCleanupToPrevious_) previous->cleanup();
+    }
+    running_ = next;
+    running_->onEnter();
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    if (next_) setNextScene();
+    for (auto& hook : hooks_) hook();
+    ActionManager::get().update(dt);
+    Scheduler::get().update(dt);
+    drawScene();
+    ++frames_;
+    time_ += dt;
+}
+
+void Director::drawScene() {
+    Renderer& r = Renderer::get();
+    if (view_) {
+        Size f = view_->frameSize();
+        r.setViewport(0, 0, int(f.width), int(f.height));
+    }
+    Size w = winSize();
+    r.setProjection(w.width, w.height);
+    r.beginFrame();
+    if (running_) running_->visit(r, Affine::identity());
+    r.endFrame();
+}
+
+void Director::purgeCachedData() { TextureCache::get().removeUnusedTextures(); }
+
+void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    TouchSet set;
+    std::vector<Ptr<Touch>> keep;
+    for (size_t i = 0; i < ids.size() && i < pixels.size(); ++i) {
+        Vec2 p = view_ ? view_->frameToDesign(pixels[i]) : pixels[i];
+        auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
+                               [&](const Ptr<Touch>& t) { return t->id() == ids[i]; });
+        Ptr<Touch> t;
+        if (phase == TouchPhase::Began) {
+            if (it != activeTouches_.end()) continue;  // already down
+            t = make<Touch>();
+            activeTouches_.push_back(t);
+        } else {
+            if (it == activeTouches_.end()) continue;  // never began
+            t = *it;
+            if (phase != TouchPhase::Moved) activeTouches_.erase(it);
+        }
+        t->setTouchInfo(ids[i], p);
+        keep.push_back(t);
+        set.push_back(t.get());
+    }
+    if (!set.empty()) touches_.dispatch(phase, set);
+}
+
+void Director::handleBackKey() {
+    for (Layer* l : std::vector<Layer*>(keypad_))
+        if (std::find(keypad_.begin(), keypad_.end(), l) != keypad_.end()) l->keyBackClicked();
+}
+
+void Director::addKeypadHandler(Layer* layer) {
+    if (std::find(keypad_.begin(), keypad_.end(), layer) == keypad_.end()) keypad_.push_back(layer);
+}
+
+void Director::removeKeypadHandler(Layer* layer) {
+    keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), layer), keypad_.end());
+}
+
+void Director::end() {
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = next_ = nullptr;
+    stack_.clear();
+    touches_.removeAll();
+    keypad_.clear();
+    activeTouches_.clear();
+    ActionManager::get().clear();
+    Scheduler::get().clear();
+}
+
+}  // namespace eng

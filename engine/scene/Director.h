@@ -1,0 +1,102 @@
+#pragma once
+// Runs scenes and the frame loop. Scene switches requested during a frame take
+// effect at the start of the next one; a scene waiting under a pushed scene is
+// off the stage, so its actions and schedules are paused.
+#include <functional>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Layer.h"
+
+namespace eng {
+
+enum class ResolutionPolicy { ExactFit };
+
+// The drawable surface: its size in pixels and the design space stretched over it.
+class GLView {
+public:
+    void setFrameSize(float w, float h) { frame_ = Size(w, h); recompute(); }
+    Size frameSize() const { return frame_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size designSize() const { return design_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Frame pixels (origin top-left) to design points (origin top-left).
+    Vec2 frameToDesign(Vec2 framePixel) const;
+    Vec2 designToFrame(Vec2 designPoint) const;
+
+private:
+    void recompute();
+    Size frame_, design_;
+    float scaleX_ = 1, scaleY_ = 1;
+};
+
+class Director {
+public:
+    static Director& get();
+
+    void setOpenGLView(GLView* view);
+    GLView* openGLView() const { return view_; }
+
+    void runWithScene(Ptr<Scene> scene);
+    void replaceScene(Ptr<Scene> scene);
+    void pushScene(Ptr<Scene> scene);
+    void popScene();
+    Scene* runningScene() const { return running_.get(); }
+    // Bottom first; the top is the scene that is (or is about to be) running.
+    const std::vector<Ptr<Scene>>& sceneStack() const { return stack_; }
+
+    // Window size in points: the design size once one is set.
+    Size winSize() const;
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    // One frame: switch scenes, advance time by dt, draw. Does nothing while
+    // the frame loop is stopped.
+    void mainLoop(float dt);
+    void drawScene();
+    long frameCount() const { return frames_; }
+    double totalTime() const { return time_; }
+
+    void purgeCachedData();
+
+    // Input from the platform, in frame pixels (origin top-left).
+    void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& framePixels);
+    void handleBackKey();
+
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    void addKeypadHandler(Layer* layer);
+    void removeKeypadHandler(Layer* layer);
+
+    // Called every frame before the scheduler runs (platform services such as
+    // the HTTP client deliver their results here).
+    void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
+    // Drops the scenes and all cached data; for a process that ends.
+    void end();
+
+private:
+    void setNextScene();
+
+    GLView* view_ = nullptr;
+    std::vector<Ptr<Scene>> stack_;
+    Ptr<Scene> running_, next_;
+    bool sendCleanupToPrevious_ = false;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    long frames_ = 0;
+    double time_ = 0;
+    TouchDispatcher touches_;
+    std::vector<Layer*> keypad_;
+    std::vector<Ptr<Touch>> activeTouches_;
+    std::vector<std::function<void()>> hooks_;
+};
+
+}  // namespace eng
