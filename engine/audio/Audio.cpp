@@ -81,6 +81,9 @@ void Audio::init() {
     }
     if (!(decoders & MIX_INIT_MP3)) log("audio: no MP3 decoder; MP3 files will not play");
     m.open = true;
+    // The mixer marks a paused channel with the tick count, so a pause in
+    // SDL's first millisecond (tick 0) would not take.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_AllocateChannels(kEffectChannels);
     Mix_VolumeMusic(toMixVolume(m.state.musicVolume));
     Mix_Volume(-1, toMixVolume(m.state.effectsVolume));
@@ -90,12 +93,12 @@ void Audio::shutdown() {
     Mixer& m = mixer();
     m.state.playing = false;
     m.state.paused = false;
+    m.failedEffects.clear();  // a later init may find them
     if (!m.open) return;
     Mix_HaltChannel(-1);
     freeMusic(m);
     for (auto& [file, chunk] : m.effects) Mix_FreeChunk(chunk);
     m.effects.clear();
-    m.failedEffects.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

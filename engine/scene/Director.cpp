@@ -34,7 +34,11 @@ Director& Director::get() {
     return *d;
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+// Attaching the view is when the renderer first sets up its GL objects.
+void Director::setOpenGLView(GLView* view) {
+    if (view && !view_) Renderer::get().initGL();
+    view_ = view;
+}
 
 Size Director::winSize() const {
     if (!view_) return Size(768, 1024);

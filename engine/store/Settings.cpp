@@ -194,11 +194,13 @@ void Settings::open(const std::string& path) {
     }
     if (ok && lineNo == 0) {
         ok = false;
-        why = "empty file";
+        why = "the file is empty";
+    } else if (!ok) {
+        why = "line " + std::to_string(lineNo) + ": " + why;
     }
     if (!ok) {
-        log("settings: %s is corrupt (line %d: %s); using defaults, the file will be replaced at the next flush",
-            path.c_str(), lineNo, why.c_str());
+        log("settings: %s is corrupt (%s); using defaults, the file will be replaced at the next flush",
+            path.c_str(), why.c_str());
         return;
     }
     values_ = std::move(parsed);

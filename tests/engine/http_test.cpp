@@ -1,5 +1,6 @@
 // The HTTP client against real servers on the loopback interface.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -245,7 +246,7 @@ TEST(Http, PostSendsTheBody) {
     Delivery got;
     auto r = request(server.url("/collect"), &got);
     r->type = eng::HttpRequest::Type::Post;
-    r->body = std::string("v=1&t=screenview&cd=Spa\0binary", 31);
+    r->body = std::string("v=1&t=screenview&cd=Spa\0binary", 30);
     client.send(r);
     ASSERT_TRUE(pollUntil(client, [&] { return got.called; }));
     EXPECT_TRUE(got.succeed) << got.error;
@@ -308,22 +309,16 @@ TEST(Http, DeadSlowAndGarbageServersFailWithoutHanging) {
     close(closedFd);
 }
 
-TEST(Http, CallbacksRunInCompletionOrder) {
+TEST(Http, CallbacksRunInCompletionOrderNotSendingOrder) {
     std::mutex m;
     std::condition_variable cv;
-    bool fastAnswered = false;
+    bool releaseSlow = false;
     LoopbackServer server([&](LoopbackServer&, int fd, const std::string& req) {
         if (req.rfind("GET /slow", 0) == 0) {
             std::unique_lock<std::mutex> lock(m);
-            cv.wait_for(lock, 5s, [&] { return fastAnswered; });
-            lock.unlock();
-            writeAll(fd, httpReply(200, "slow"));
-        } else {
-            writeAll(fd, httpReply(200, "fast"));
-            std::lock_guard<std::mutex> lock(m);
-            fastAnswered = true;
-            cv.notify_all();
+            cv.wait_for(lock, 8s, [&] { return releaseSlow; });
         }
+        writeAll(fd, httpReply(200, req.substr(5, 4)));
     });
     ASSERT_TRUE(server.ok());
     eng::HttpClient client;
@@ -333,8 +328,13 @@ TEST(Http, CallbacksRunInCompletionOrder) {
         r->url = server.url(path);
         r->callback = [&order](eng::HttpResponse& res) { order.push_back(res.data); };
         client.send(r);
-        if (std::string(path) == "/slow") ASSERT_TRUE(server.waitForRequests(1, 5s));
     }
+    ASSERT_TRUE(pollUntil(client, [&] { return !order.empty(); }));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        releaseSlow = true;
+    }
+    cv.notify_all();
     ASSERT_TRUE(pollUntil(client, [&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
 }

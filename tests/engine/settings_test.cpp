@@ -91,7 +91,7 @@ TEST_F(SettingsFile, CorruptFileGivesDefaultsOneLineAndIsReplacedAtFlush) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20)},
+        {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
         {"empty file", ""},
         {"other header", "corvella-settings 2\nbool true sound\n"},
         {"header only, cut", "corvella-settings 1"},

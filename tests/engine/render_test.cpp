@@ -1,0 +1,320 @@
+// The GL ES 2 renderer on a real (Mesa) context: what reaches the pixels,
+// how quads are batched into draw calls, and what survives a context loss.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "GlFixture.h"
+#include "LogWatch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+
+namespace {
+
+// 4x4, every pixel different so any flip or shift shows; the bottom-right
+// pixel is half transparent to check the premultiplied round trip.
+uint32_t knownPixel(int x, int y) {
+    if (x == 3 && y == 3) return 0xc8643280u;
+    return uint32_t(40 * x + 20) << 24 | uint32_t(40 * y + 20) << 16 | 0xc8ffu;
+}
+Image knownImage() { return makeImage(4, 4, knownPixel); }
+
+Quad rectQuad(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    Quad q;
+    q.v[0] = {x, y, 0, 1, r, g, b, a};
+    q.v[1] = {x + w, y, 1, 1, r, g, b, a};
+    q.v[2] = {x, y + h, 0, 0, r, g, b, a};
+    q.v[3] = {x + w, y + h, 1, 0, r, g, b, a};
+    return q;
+}
+
+Image drawIntoCanvas(int w, int h, Node* node) {
+    auto rt = RenderTexture::create(w, h);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(node);
+    rt->end();
+    return rt->readImage();
+}
+
+// The known picture placed with its bottom-left corner at (2, 2) in an 8x8
+// canvas: picture pixel (x, y) lands on canvas pixel (x + 2, y + 2).
+void expectKnownPictureAt2(const Image& canvas) {
+    ASSERT_EQ(canvas.width, 8);
+    ASSERT_EQ(canvas.height, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            uint32_t want = inside ? knownPixel(x - 2, y - 2) : 0u;
+            EXPECT_TRUE(colourNear(canvas.pixel(x, y), want, (want & 0xff) == 0xff ? 0 : 1))
+                << "canvas pixel " << x << "," << y;
+        }
+}
+
+class RenderTest : public GlFixture {
+protected:
+    Ptr<Sprite> knownSpriteAt2() {
+        writePng("known.png", knownImage());
+        auto s = Sprite::create("known.png");
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setPosition(2, 2);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderTest, RenderTextureReadsBackExactPixelsUpright) {
+    auto sprite = knownSpriteAt2();
+    ASSERT_FALSE(sprite->texture()->isPlaceholder());
+    expectKnownPictureAt2(drawIntoCanvas(8, 8, sprite.get()));
+}
+
+TEST_F(RenderTest, RenderTextureSavesWhatItReadsBack) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    ASSERT_TRUE(rt->saveToFile(path("saved.png")));
+    Image saved;
+    std::string error;
+    ASSERT_TRUE(saved.load(path("saved.png"), error)) << error;
+    EXPECT_EQ(saved.rgba, rt->readImage().rgba);
+
+    LogWatch log;
+    EXPECT_FALSE(rt->saveToFile(path("no-such-folder/saved.png")));
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no-such-folder/saved.png"), std::string::npos) << lines[0];
+}
+
+TEST_F(RenderTest, RenderTextureShowsItsCanvasUprightOnScreen) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    rt->setPosition(14, 14);  // centred: covers scene 10..18 on both axes
+
+    auto& r = Renderer::get();
+    r.beginFrame(Color4F{0, 0, 0, 0});
+    rt->visit(r, Affine::identity());
+    r.endFrame();
+    Image screen = ctx_.readPixels();
+    Image canvas = rt->readImage();
+    // Scene y 18 (the canvas top) is screen row 256 - 18.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_TRUE(colourNear(screen.pixel(10 + x, 238 + y), canvas.pixel(x, y), 1)) << x << "," << y;
+}
+
+TEST_F(RenderTest, DrawingIntoACanvasDoesNotDisturbTheFrame) {
+    auto& r = Renderer::get();
+    r.beginFrame(Color4F{0, 0, 1, 1});
+    r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, 255, 0, 0, 255));
+    auto rt = RenderTexture::create(4, 4);
+    rt->beginWithClear(0, 1, 0, 1);  // flushes the red quad to the screen first
+    rt->end();
+    r.drawQuad(nullptr, rectQuad(20, 0, 10, 10, 255, 255, 255, 255));  // screen again, screen projection
+    r.endFrame();
+    Image screen = ctx_.readPixels();
+    EXPECT_EQ(screen.pixel(5, 250), 0xff0000ffu);
+    EXPECT_EQ(screen.pixel(25, 250), 0xffffffffu);
+    EXPECT_EQ(screen.pixel(100, 100), 0x0000ffffu);
+    EXPECT_EQ(rt->readImage().pixel(1, 1), 0x00ff00ffu);
+}
+
+TEST_F(RenderTest, SpriteColourAndOpacityArePremultiplied) {
+    struct Case {
+        Color3B color;
+        uint8_t opacity;
+        uint32_t want;  // read back, straight alpha
+        int quads;
+    };
+    const Case cases[] = {
+        {{255, 255, 255}, 255, 0xffffffffu, 1},
+        {{255, 128, 0}, 255, 0xff8000ffu, 1},
+        {{255, 255, 255}, 128, 0xffffff80u, 1},
+        {{200, 100, 0}, 128, 0xc8640080u, 1},
+        {{255, 255, 255}, 0, 0x00000000u, 0},  // invisible: not even a quad
+    };
+    writePng("white.png", solidImage(2, 2, 0xffffffffu));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.opacity));
+        auto s = Sprite::create("white.png");
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setColor(c.color);
+        s->setOpacity(c.opacity);
+        auto& r = Renderer::get();
+        r.beginFrame();
+        Image canvas = drawIntoCanvas(2, 2, s.get());
+        r.endFrame();
+        EXPECT_TRUE(colourNear(canvas.pixel(1, 1), c.want, 2));
+        EXPECT_EQ(r.lastFrame().quads, c.quads);
+    }
+}
+
+TEST_F(RenderTest, NullTextureDrawsAPlainColour) {
+    auto rt = RenderTexture::create(4, 4);
+    rt->beginWithClear(0, 0, 0, 0);
+    Renderer::get().drawQuad(nullptr, rectQuad(0, 0, 2, 4, 0, 128, 0, 128));
+    rt->end();
+    Image img = rt->readImage();
+    EXPECT_TRUE(colourNear(img.pixel(0, 0), 0x00ff0080u, 1));
+    EXPECT_EQ(img.pixel(3, 0), 0u);
+}
+
+TEST_F(RenderTest, QuadsBatchUntilTextureOrBlendChanges) {
+    Image img = solidImage(2, 2, 0xffffffffu);
+    auto a = Texture::fromImage(img, "a"), b = Texture::fromImage(img, "b");
+    const Texture* tex[] = {nullptr, a.get(), b.get()};
+    constexpr int kMax = Renderer::kMaxQuadsPerBatch;
+    const Blend P = Blend::Premultiplied, A = Blend::Additive;
+    struct Run {
+        int texture;  // index into tex
+        Blend blend;
+        int count;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Run> runs;
+        int drawCalls, quads;
+    };
+    const Case cases[] = {
+        {"one texture", {{1, P, 10}}, 1, 10},
+        {"alternating textures", {{1, P, 1}, {2, P, 1}, {1, P, 1}, {2, P, 1}, {1, P, 1}, {2, P, 1}}, 6, 6},
+        {"blend change", {{1, P, 3}, {1, A, 2}, {1, P, 3}}, 3, 8},
+        {"plain colour quads", {{0, P, 5}}, 1, 5},
+        {"plain colour then texture", {{0, P, 2}, {1, P, 2}}, 2, 4},
+        {"exactly one full batch", {{1, P, kMax}}, 1, kMax},
+        {"one more than a batch", {{1, P, kMax + 1}}, 2, kMax + 1},
+        {"nothing", {}, 0, 0},
+    };
+    auto& r = Renderer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.beginFrame();
+        EXPECT_EQ(r.currentFrame().drawCalls, 0);
+        for (const Run& run : c.runs)
+            for (int i = 0; i < run.count; ++i) r.drawQuad(tex[run.texture], rectQuad(0, 0, 1, 1, 9, 9, 9, 9), run.blend);
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().drawCalls, c.drawCalls);
+        EXPECT_EQ(r.lastFrame().quads, c.quads);
+    }
+}
+
+TEST_F(RenderTest, SpritesSharingAPictureAreOneDrawCallAndEachBatchUsesItsOwnTexture) {
+    writePng("red.png", solidImage(1, 1, 0xff0000ffu));
+    writePng("blue.png", solidImage(1, 1, 0x0000ffffu));
+    const int n = 12;
+    auto& r = Renderer::get();
+    for (bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "alternating" : "shared");
+        auto root = Node::create();
+        for (int i = 0; i < n; ++i) {
+            auto s = Sprite::create(alternate && i % 2 ? "blue.png" : "red.png");
+            s->setAnchorPoint(Vec2(0, 0));
+            s->setPosition(float(i), 0);
+            root->addChild(s);
+        }
+        r.beginFrame();
+        Image canvas = drawIntoCanvas(n, 1, root.get());
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().drawCalls, alternate ? n : 1);
+        EXPECT_EQ(r.lastFrame().quads, n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(canvas.pixel(i, 0), alternate && i % 2 ? 0x0000ffffu : 0xff0000ffu) << i;
+    }
+}
+
+TEST_F(RenderTest, AdditiveBlendAddsLight) {
+    auto rt = RenderTexture::create(2, 2);
+    rt->beginWithClear(0.25f, 0, 0, 1);
+    Renderer::get().drawQuad(nullptr, rectQuad(0, 0, 2, 2, 64, 0, 0, 0), Blend::Additive);
+    rt->end();
+    EXPECT_TRUE(colourNear(rt->readImage().pixel(0, 0), 0x800000ffu, 1));
+}
+
+TEST_F(RenderTest, ContextLossRestoresTexturesAndCanvases) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    const Image before = rt->readImage();
+    expectKnownPictureAt2(before);
+
+    loseContext();
+
+    // The canvas texture got its pixels back: show it and look.
+    auto viewer = RenderTexture::create(8, 8);
+    rt->setPosition(4, 4);
+    viewer->beginWithClear(0, 0, 0, 0);
+    viewer->drawNode(rt.get());
+    viewer->end();
+    expectKnownPictureAt2(viewer->readImage());
+
+    // The cached picture was uploaded again.
+    expectKnownPictureAt2(drawIntoCanvas(8, 8, sprite.get()));
+
+    // And the canvas still takes drawing.
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->end();
+    EXPECT_EQ(rt->readImage().pixel(3, 3), 0u);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    expectKnownPictureAt2(rt->readImage());
+}
+
+TEST_F(RenderTest, TextureFromALostContextDoesNotDeleteANewOne) {
+    auto stale = Texture::fromImage(solidImage(1, 1, 0xff0000ffu), "stale");
+    const unsigned staleName = stale->glName();
+    ASSERT_NE(staleName, 0u);
+    loseContext();
+    // The new context hands out names from the start again; keep making
+    // textures until one has the stale texture's number.
+    std::vector<Ptr<Texture>> fresh;
+    for (int i = 0; i < 16 && (fresh.empty() || fresh.back()->glName() != staleName); ++i)
+        fresh.push_back(Texture::fromImage(solidImage(1, 1, 0x00ff00ffu), "fresh"));
+    ASSERT_EQ(fresh.back()->glName(), staleName);
+    stale = nullptr;  // must not delete the fresh texture that now has its number
+
+    auto s = Sprite::createWithTexture(fresh.back());
+    s->setAnchorPoint(Vec2(0, 0));
+    EXPECT_EQ(drawIntoCanvas(1, 1, s.get()).pixel(0, 0), 0x00ff00ffu);
+}
+
+TEST_F(RenderTest, SpriteTakesTheSizeOfANewPictureAndKeepsItsPlace) {
+    writePng("small.png", solidImage(4, 2, 0xffffffffu));
+    writePng("big.png", solidImage(10, 6, 0xffffffffu));
+    auto s = Sprite::create("small.png");
+    EXPECT_EQ(s->contentSize(), Size(4, 2));
+    EXPECT_EQ(s->anchorPoint(), Vec2(0.5f, 0.5f));
+    s->setPosition(30, 40);
+    s->setScale(2);
+    s->setPicture("big.png");
+    EXPECT_EQ(s->contentSize(), Size(10, 6));
+    EXPECT_EQ(s->position(), Vec2(30, 40));
+    EXPECT_EQ(s->scaleX(), 2);
+    EXPECT_EQ(s->picture(), "big.png");
+    nlohmann::ordered_json fields;
+    s->dumpFields(fields);
+    EXPECT_EQ(fields["picture"], "big.png");
+
+    // Centred on (30, 40), twice 10x6: covers x 20..40 and y 34..46.
+    auto& r = Renderer::get();
+    r.beginFrame(Color4F{0, 0, 0, 0});
+    s->visit(r, Affine::identity());
+    r.endFrame();
+    Image screen = ctx_.readPixels();
+    EXPECT_EQ(screen.pixel(20, 256 - 46), 0xffffffffu);
+    EXPECT_EQ(screen.pixel(39, 256 - 35), 0xffffffffu);
+    EXPECT_EQ(screen.pixel(19, 256 - 40), 0u);
+    EXPECT_EQ(screen.pixel(40, 256 - 40), 0u);
+    EXPECT_EQ(screen.pixel(30, 256 - 47), 0u);
+}
