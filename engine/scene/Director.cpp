@@ -112,6 +112,7 @@ void Director::drawScene() {
     r.setProjection(w.width, w.height);
     r.beginFrame();
     if (running_) running_->visit(r, Affine::identity());
+    if (overlay_) overlay_->visit(r, Affine::identity());
     r.endFrame();
 }
 
@@ -160,6 +161,7 @@ void Director::end() {
         running_->cleanup();
     }
     running_ = next_ = nullptr;
+    overlay_ = nullptr;
     stack_.clear();
     touches_.removeAll();
     keypad_.clear();

@@ -79,6 +79,10 @@ public:
     // the HTTP client deliver their results here).
     void addFrameHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
 
+    // Drawn over the running scene, outside it (the platform's message overlay).
+    void setOverlay(Ptr<Node> node) { overlay_ = node; }
+    Node* overlay() const { return overlay_.get(); }
+
     // Drops the scenes and all cached data; for a process that ends.
     void end();
 
@@ -88,6 +92,7 @@ private:
     GLView* view_ = nullptr;
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_, next_;
+    Ptr<Node> overlay_;
     bool sendCleanupToPrevious_ = false;
     double interval_ = 1.0 / 60;
     bool animating_ = true;

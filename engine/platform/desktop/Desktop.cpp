@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/platform/desktop/MessageOverlay.h"
 
 namespace eng::desktop {
 
@@ -87,6 +88,9 @@ public:
     int run() {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
+        setMessageBoxPresenter([this, freq](const MessageBox& box) {
+            overlay_.show(box, double(SDL_GetPerformanceCounter()) / freq);
+        });
         while (!quit_) {
             SDL_Event e;
             bool visible = Director::get().isAnimating() && !minimised_;
@@ -104,6 +108,7 @@ public:
                 continue;
             }
             last = now;
+            overlay_.tick(double(now) / freq);
             // A long stall (a dragged window, a debugger) is one ordinary frame.
             Director::get().mainLoop(float(std::min(dt, 4 * interval)));
             window_.present();
@@ -192,6 +197,7 @@ private:
 
     Window& window_;
     const Hooks& hooks_;
+    MessageOverlay overlay_;
     bool quit_ = false, mouseDown_ = false, minimised_ = false;
 };
 
@@ -203,6 +209,7 @@ int run(const std::string& title, const Hooks& hooks) {
     Loop loop(window, hooks);
     loop.start();
     int code = loop.run();
+    setMessageBoxPresenter(nullptr);
     window.close();
     return code;
 }

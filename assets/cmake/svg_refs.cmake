@@ -1,0 +1,16 @@
+# corvella_svg_refs(<svg file> <out var>)
+# Lists the other files a picture includes (href="..." that is neither a
+# "#fragment" nor a data: URI), as written in the file, without duplicates.
+function(corvella_svg_refs file out)
+  file(READ "${file}" text)
+  string(REGEX MATCHALL "href=\"[^\"#][^\"]*\"" hrefs "${text}")
+  set(refs)
+  foreach(h IN LISTS hrefs)
+    string(REGEX REPLACE "^href=\"([^\"#]*).*$" "\\1" ref "${h}")
+    if(NOT ref MATCHES "^(data|https?|file):")
+      list(APPEND refs "${ref}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES refs)
+  set(${out} "${refs}" PARENT_SCOPE)
+endfunction()
