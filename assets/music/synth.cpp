@@ -252,7 +252,7 @@ void compose(Stereo& out) {
         const double t0 = b * bar;
         for (int v = 0; v < 4; ++v)
             pad(out, t0, bar - 1.0, chords[b].pad[v], 0.055, -0.6 + 0.4 * v);
-        bass(out, t0, bar - 1.2, chords[b].root, 0.16);
+        bass(out, t0, bar - 1.2, chords[b].root, 0.12);
         for (int e = 0; e < 8; ++e) {
             const double accent = (e % 4 == 0) ? 1.0 : 0.7;
             bell(out, t0 + e * kBeat / 2, arps[b][pattern[e]], 0.05 * accent, (e % 2) ? 0.45 : -0.45);
@@ -273,7 +273,7 @@ void compose(Stereo& out) {
         {7, 0, 69, 2}, {7, 2, 73, 1}, {7, 3, 76, 1},
     };
     for (const Note& n : melody)
-        flute(out, n.bar * bar + n.beat * kBeat, n.beats * kBeat * 0.8, n.midi, 0.05, 0.1);
+        flute(out, n.bar * bar + n.beat * kBeat, n.beats * kBeat * 0.8, n.midi, 0.06, 0.1);
 
     // Bubbles: little clusters at fixed pseudo-random places.
     Rng rng;

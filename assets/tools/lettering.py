@@ -14,6 +14,7 @@ on x = 0; each letter is its own <path> so it can be nudged or tilted.
 import argparse
 import sys
 
+from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.ttLib import TTFont
@@ -43,14 +44,19 @@ def main():
 
     x = -total / 2
     parts = []
+    bounds = BoundsPen(glyphs)
     for ch, name, adv in zip(args.text, names, advances):
         pen = SVGPathPen(glyphs, ntos=lambda v: ("%.1f" % v).rstrip("0").rstrip("."))
         glyphs[name].draw(TransformPen(pen, (scale, 0, 0, -scale, x, 0)))
+        glyphs[name].draw(TransformPen(bounds, (scale, 0, 0, -scale, x, 0)))
         d = pen.getCommands()
         if d:
             parts.append((ch, d, x + adv / 2))
         x += adv + args.track
 
+    if bounds.bounds:
+        x0, y0, x1, y1 = bounds.bounds
+        print("<!-- %r: x %.0f..%.0f, y %.0f..%.0f -->" % (args.text, x0, x1, y0, y1))
     if args.joined:
         print('<path d="%s"/>' % " ".join(d for _, d, _ in parts))
     else:

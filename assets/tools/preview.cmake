@@ -6,22 +6,21 @@
 
 file(MAKE_DIRECTORY "${OUT}")
 
-# compose(<out.png> <picture> <x> <y> [<scale>] ; ...): one layer per entry.
+# compose(<out.png> "<picture> <x> <y> [<percent>]" ...): one layer per entry.
 function(compose out_png)
-  set(args -size 768x1024 xc:#000000)
+  set(args -size 768x1024 "xc:#000000")
   foreach(layer IN LISTS ARGN)
     string(REPLACE " " ";" f "${layer}")
     list(GET f 0 pic)
     list(GET f 1 x)
     list(GET f 2 y)
     list(LENGTH f n)
-    set(scale 1)
+    set(scale 100)
     if(n GREATER 3)
       list(GET f 3 scale)
     endif()
-    string(REPLACE "+" " " pic "${pic}")  # "bg+sound" style names carry spaces as +
     math(EXPR top "1024 - ${y}")
-    list(APPEND args "(" "${ASSETS}/${pic}" -resize "${scale}00%" -repage +0+0
+    list(APPEND args "(" "${ASSETS}/${pic}" -resize "${scale}%" -repage +0+0
                      -set page "+%[fx:${x}-w/2]+%[fx:${top}-h/2]" ")")
   endforeach()
   execute_process(COMMAND "${CONVERT}" ${args} -background none -layers flatten "${OUT}/${out_png}"
@@ -38,7 +37,7 @@ compose(splash.png
 compose(title.png
   "mainbg.jpg 384 512"
   "mainscreen_bubble.png 128 300" "mainscreen_bubble.png 378 640" "mainscreen_bubble.png 648 470"
-  "mainscreen_bubble.png 228 720 0.3" "mainscreen_bubble.png 478 200 0.6" "mainscreen_bubble.png 548 820 0.8"
+  "mainscreen_bubble.png 228 720 30" "mainscreen_bubble.png 478 200 60" "mainscreen_bubble.png 548 820 80"
   "fish1animation9_ipad.png 560 700" "fish1animation16_ipad.png 250 560"
   "fish1animation35_ipad.png 160 650"
   "mainscreen_mermaiod.png 384 852"

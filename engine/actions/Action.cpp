@@ -127,8 +127,11 @@ void Sequence::update(float t) {
         }
         if (finishes) {
             actions_[i]->update(1);
+            if (!target_) return;  // a call inside stopped this sequence
             actions_[i]->stop();
+            // The next action begins where this one ends; current_ always names a started action.
             current_ = i + 1;
+            if (current_ < n) actions_[current_]->startWithTarget(target_);
             continue;
         }
         actions_[i]->update((now - begin) / (end - begin));

@@ -52,10 +52,7 @@ void freeMusic(Mixer& m) {
 
 // Music that was not looped ends by itself; the mixer knows when.
 void refreshMusic(Mixer& m) {
-    if (m.open && m.music && m.state.playing && !Mix_PlayingMusic()) {
-        m.state.playing = false;
-        m.state.paused = false;
-    }
+    if (m.open && m.music && m.state.playing && !Mix_PlayingMusic()) m.state.playing = false;
 }
 
 }  // namespace
@@ -139,17 +136,17 @@ void Audio::stopBackgroundMusic() {
     if (m.open) freeMusic(m);
 }
 
+// Paused records the game's request, like the mixer does: it holds even when
+// no music is heard (a missing file, a finished track) and the next start of
+// music clears it.
 void Audio::pauseBackgroundMusic() {
     Mixer& m = mixer();
-    refreshMusic(m);
-    if (!m.state.playing || m.state.paused) return;
     m.state.paused = true;
     if (m.open) Mix_PauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
     Mixer& m = mixer();
-    if (!m.state.playing || !m.state.paused) return;
     m.state.paused = false;
     if (m.open) Mix_ResumeMusic();
 }

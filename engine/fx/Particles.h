@@ -34,17 +34,16 @@ public:
 
 private:
     struct Particle {
-        Vec2 pos, dir;
-        float radius, radiusDelta, angle, angleDelta, size, sizeDelta, life;
+        Vec2 pos, dir;  // in the node's space; dir is the velocity
+        float size, sizeDelta, life;
         float radialAccel, tangentialAccel;
-        float color[4], colorDelta[4];
-        float rotation = 0;
+        float color[4], colorDelta[4];  // not premultiplied
     };
     struct Config {
-        float duration, life, lifeVar, emissionRate;
+        float life, lifeVar, emissionRate;
         float angle, angleVar, speed, speedVar, gravityX, gravityY;
         float radialAccel, radialAccelVar, tangentialAccel, tangentialAccelVar;
-        float startSize, startSizeVar, endSize;
+        float startSize, startSizeVar, endSize;  // endSize < 0: keep the start size
         float posVarX, posVarY;
         float startColor[4], startColorVar[4], endColor[4], endColorVar[4];
         bool additive;
@@ -55,6 +54,7 @@ private:
     Preset preset_;
     Config cfg_{};
     int total_;
+    uint32_t seed_;
     std::vector<Particle> live_;
     float emitCounter_ = 0, elapsed_ = 0;
     bool active_ = true;

@@ -130,12 +130,24 @@ TEST_P(AudioTest, MusicStateFollowsPlayPauseResumeStop) {
         EXPECT_FALSE(Mix_PausedMusic());
     }
 
+    audio.pauseBackgroundMusic();
+    audio.playBackgroundMusic("theme.wav", false);
+    s = audio.state();
+    EXPECT_TRUE(s.playing && !s.paused && !s.loop) << "starting music ends a pause";
+    if (heard()) {
+        EXPECT_FALSE(Mix_PausedMusic());
+    }
+
     audio.stopBackgroundMusic();
     s = audio.state();
     EXPECT_FALSE(s.playing || s.paused);
     EXPECT_EQ(s.music, "theme.wav");
+    audio.pauseBackgroundMusic();
+    EXPECT_TRUE(audio.state().paused) << "a pause is recorded with nothing heard";
     audio.resumeBackgroundMusic();
-    EXPECT_FALSE(audio.state().playing) << "resume does not restart stopped music";
+    s = audio.state();
+    EXPECT_FALSE(s.paused);
+    EXPECT_FALSE(s.playing) << "resume does not restart stopped music";
     if (heard()) {
         EXPECT_FALSE(Mix_PlayingMusic());
     }
@@ -199,6 +211,8 @@ TEST_P(AudioTest, MissingFilesLogOneLineEach) {
     if (heard()) {
         EXPECT_FALSE(Mix_PlayingMusic()) << "the old music stopped";
     }
+    audio.pauseBackgroundMusic();  // going to the background
+    EXPECT_TRUE(audio.state().paused);
     EXPECT_EQ(audio.playEffect("nowhere.wav"), 0u);
     EXPECT_EQ(audio.playEffect("nowhere.wav"), 0u);
     auto lines = watch.lines();

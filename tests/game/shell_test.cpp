@@ -105,6 +105,8 @@ struct ScaleCase {
     int n;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
 class ScaleCallback : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleCallback, SqueezesTheRunningSceneOrIgnoresANonPositiveFactor) {

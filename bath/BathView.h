@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/scene/Layer.h"
+
+// Stand-in until the real scene exists: its back key walks back to the activity menu.
+class BathView : public eng::Layer {
+public:
+    static eng::Ptr<eng::Scene> scene();
+    const char* className() const override { return "BathView"; }
+    bool init() override;
+    void keyBackClicked() override;
+};

@@ -1,0 +1,169 @@
+#include "engine/fx/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+// Far more than any screen needs; a bigger count is a typo, not a wish.
+constexpr int kMaxParticles = 10000;
+
+void rgba(float (&c)[4], float r, float g, float b, float a) {
+    c[0] = r, c[1] = g, c[2] = b, c[3] = a;
+}
+
+}  // namespace
+
+Ptr<ParticleSystem> ParticleSystem::create(Preset preset, int particles, uint32_t seed) {
+    return make<ParticleSystem>(preset, particles, seed);
+}
+
+ParticleSystem::ParticleSystem(Preset preset, int particles, uint32_t seed)
+    : preset_(preset), total_(particles), seed_(seed), rng_(seed) {
+    if (total_ < 0 || total_ > kMaxParticles) {
+        log("ParticleSystem: %d particles is out of range; using %d", total_,
+            std::clamp(total_, 0, kMaxParticles));
+        total_ = std::clamp(total_, 0, kMaxParticles);
+    }
+    Config& c = cfg_;
+    if (preset == Preset::Galaxy) {
+        // Flung out from the centre, pulled back and spun round it: a swirl.
+        c.life = 4, c.lifeVar = 1;
+        c.angle = 90, c.angleVar = 360;
+        c.speed = 60, c.speedVar = 10;
+        c.radialAccel = -80, c.radialAccelVar = 0;
+        c.tangentialAccel = 80, c.tangentialAccelVar = 0;
+        c.startSize = 37, c.startSizeVar = 10, c.endSize = -1;
+        rgba(c.startColor, 0.12f, 0.25f, 0.76f, 1);
+        rgba(c.startColorVar, 0, 0, 0.2f, 0);
+        rgba(c.endColor, 0.5f, 0.2f, 0.7f, 0);
+        rgba(c.endColorVar, 0, 0, 0, 0);
+        c.additive = true;
+    } else {
+        // Puffs from a strip along the bottom drifting up, swelling as they thin out.
+        c.life = 4, c.lifeVar = 1;
+        c.angle = 90, c.angleVar = 5;
+        c.speed = 25, c.speedVar = 10;
+        c.gravityY = 0;
+        c.startSize = 60, c.startSizeVar = 10, c.endSize = 100;
+        c.posVarX = 20, c.posVarY = 0;
+        rgba(c.startColor, 0.8f, 0.8f, 0.8f, 0.6f);
+        rgba(c.startColorVar, 0.02f, 0.02f, 0.02f, 0.1f);
+        rgba(c.endColor, 0.5f, 0.5f, 0.5f, 0);
+        rgba(c.endColorVar, 0, 0, 0, 0);
+        c.additive = false;
+    }
+    c.emissionRate = total_ > 0 ? float(total_) / c.life : 0;
+}
+
+void ParticleSystem::setPicture(const std::string& file) { texture_ = TextureCache::get().addImage(file); }
+
+void ParticleSystem::resetSystem() {
+    live_.clear();
+    emitCounter_ = 0;
+    elapsed_ = 0;
+    active_ = true;
+    rng_.seed(seed_);
+}
+
+// Uniform in [-1, 1], from the system's own generator so runs repeat.
+float ParticleSystem::rand11() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng_);
+}
+
+void ParticleSystem::emit() {
+    const Config& c = cfg_;
+    Particle p;
+    p.pos = Vec2(c.posVarX * rand11(), c.posVarY * rand11());
+    float rad = (c.angle + c.angleVar * rand11()) * float(M_PI) / 180.0f;
+    float speed = c.speed + c.speedVar * rand11();
+    p.dir = Vec2(std::cos(rad) * speed, std::sin(rad) * speed);
+    p.radialAccel = c.radialAccel + c.radialAccelVar * rand11();
+    p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * rand11();
+    p.life = std::max(0.1f, c.life + c.lifeVar * rand11());
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * rand11());
+    float endSize = c.endSize < 0 ? p.size : c.endSize;
+    p.sizeDelta = (endSize - p.size) / p.life;
+    for (int i = 0; i < 4; ++i) {
+        float start = std::clamp(c.startColor[i] + c.startColorVar[i] * rand11(), 0.0f, 1.0f);
+        float end = std::clamp(c.endColor[i] + c.endColorVar[i] * rand11(), 0.0f, 1.0f);
+        p.color[i] = start;
+        p.colorDelta[i] = (end - start) / p.life;
+    }
+    live_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (dt <= 0) return;
+    elapsed_ += dt;
+    // Age and move what is alive; order is kept so drawing order repeats too.
+    for (auto& p : live_) {
+        p.life -= dt;
+        if (p.life <= 0) continue;
+        Vec2 radial;
+        float len = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+        if (len > 0) radial = Vec2(p.pos.x / len, p.pos.y / len);
+        Vec2 tangential(-radial.y, radial.x);
+        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + Vec2(cfg_.gravityX, cfg_.gravityY);
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        for (int i = 0; i < 4; ++i) p.color[i] = std::clamp(p.color[i] + p.colorDelta[i] * dt, 0.0f, 1.0f);
+    }
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const Particle& p) { return p.life <= 0; }),
+                live_.end());
+
+    if (!active_ || cfg_.emissionRate <= 0) return;
+    float every = 1.0f / cfg_.emissionRate;
+    emitCounter_ += dt;
+    while (int(live_.size()) < total_ && emitCounter_ > every) {
+        emit();
+        emitCounter_ -= every;
+    }
+    // A full system does not bank emissions to burst out later.
+    if (int(live_.size()) >= total_) emitCounter_ = std::min(emitCounter_, every);
+}
+
+void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
+    if (!texture_ || live_.empty()) return;
+    const Blend blend = cfg_.additive ? Blend::Additive : Blend::Premultiplied;
+    const float fade = float(opacity()) / 255.0f;
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const float us[4] = {0, 1, 0, 1};
+    const float vs[4] = {1, 1, 0, 0};  // image row 0 (the top) sits at v = 0
+    for (const auto& p : live_) {
+        float half = p.size / 2;
+        float a = p.color[3] * fade;
+        uint8_t cr = byte(p.color[0] * a), cg = byte(p.color[1] * a), cb = byte(p.color[2] * a), ca = byte(a);
+        const Vec2 corners[4] = {{p.pos.x - half, p.pos.y - half},
+                                 {p.pos.x + half, p.pos.y - half},
+                                 {p.pos.x - half, p.pos.y + half},
+                                 {p.pos.x + half, p.pos.y + half}};
+        Quad q;
+        for (int i = 0; i < 4; ++i) {
+            Vec2 w = nodeToWorld.apply(corners[i]);
+            q.v[i] = Vertex{w.x, w.y, us[i], vs[i], cr, cg, cb, ca};
+        }
+        r.drawQuad(texture_.get(), q, blend);
+    }
+}
+
+void ParticleSystem::dumpFields(nlohmann::ordered_json& out) const {
+    out["picture"] = texture_ ? texture_->file() : "";
+    out["preset"] = preset_ == Preset::Galaxy ? "galaxy" : "smoke";
+    out["particles"] = total_;
+}
+
+void ParticleSystem::onEnter() {
+    scheduleUpdate();
+    Node::onEnter();
+}
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+// Scene switching through the frame loop: a scene covered by a pushed scene
+// holds still and takes no touches, comes back where it was when the cover is
+// popped, and a replaced scene's actions and timers are gone for good.
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "StageFixture.h"
+#include "engine/scene/Director.h"
+
+using namespace eng;
+
+namespace {
+
+class DirectorTest : public GlFixture {
+protected:
+    void TearDown() override {
+        Director::get().end();
+        GlFixture::TearDown();
+    }
+
+    struct Stage {
+        Ptr<Scene> scene;
+        Ptr<Node> mover;
+        int ticks = 0;
+    };
+    // A scene whose one node moves by `delta` over a second and counts frames.
+    std::unique_ptr<Stage> makeStage(Vec2 delta) {
+        auto s = std::make_unique<Stage>();
+        s->scene = Scene::create();
+        s->mover = Node::create();
+        s->scene->addChild(s->mover);
+        Stage* raw = s.get();
+        s->mover->schedule("tick", [raw](float) { ++raw->ticks; });
+        s->mover->runAction(MoveBy::create(1, delta));
+        return s;
+    }
+
+    static void loop(int n) {
+        for (int i = 0; i < n; ++i) Director::get().mainLoop(kEighth);
+    }
+};
+
+TEST_F(DirectorTest, PushedSceneHoldsTheOneBelowAndPopResumesIt) {
+    auto& d = Director::get();
+    auto below = makeStage({100, 0});
+    d.runWithScene(below->scene);
+    loop(5);  // the first step is at t = 0
+    ASSERT_EQ(d.runningScene(), below->scene.get());
+    EXPECT_NEAR(below->mover->position().x, 50, 1e-4);
+    EXPECT_EQ(below->ticks, 5);
+
+    auto cover = makeStage({0, 100});
+    d.pushScene(cover->scene);
+    EXPECT_EQ(d.runningScene(), below->scene.get()) << "switches wait for the next frame";
+    loop(9);
+    EXPECT_EQ(d.runningScene(), cover->scene.get());
+    EXPECT_EQ(d.sceneStack().size(), 2u);
+    EXPECT_NEAR(cover->mover->position().y, 100, 1e-4);
+    EXPECT_EQ(cover->ticks, 9);
+    EXPECT_NEAR(below->mover->position().x, 50, 1e-4) << "covered scene moved";
+    EXPECT_EQ(below->ticks, 5) << "covered scene's timer ran";
+    EXPECT_FALSE(below->mover->isRunning());
+    EXPECT_EQ(below->mover->numberOfRunningActions(), 1);
+    EXPECT_TRUE(below->mover->isScheduled("tick"));
+
+    d.popScene();
+    EXPECT_EQ(d.runningScene(), cover->scene.get());
+    loop(1);
+    EXPECT_EQ(d.runningScene(), below->scene.get());
+    EXPECT_EQ(d.sceneStack().size(), 1u);
+    EXPECT_NEAR(below->mover->position().x, 62.5f, 1e-4) << "resumes from where it was";
+    EXPECT_EQ(below->ticks, 6);
+    loop(3);
+    EXPECT_NEAR(below->mover->position().x, 100, 1e-4);
+    EXPECT_EQ(below->mover->numberOfRunningActions(), 0);
+
+    // The popped scene was cleaned up.
+    EXPECT_FALSE(cover->mover->isRunning());
+    EXPECT_FALSE(cover->mover->isScheduled("tick"));
+    EXPECT_EQ(cover->ticks, 9);
+}
+
+TEST_F(DirectorTest, ReplaceDiscardsTheReplacedScenesActions) {
+    auto& d = Director::get();
+    auto old = makeStage({100, 0});
+    d.runWithScene(old->scene);
+    loop(3);
+    auto next = makeStage({0, 100});
+    d.replaceScene(next->scene);
+    loop(1);
+    EXPECT_EQ(d.runningScene(), next->scene.get());
+    EXPECT_EQ(d.sceneStack().size(), 1u);
+    EXPECT_EQ(old->mover->numberOfRunningActions(), 0);
+    EXPECT_FALSE(old->mover->isScheduled("tick"));
+    Vec2 left = old->mover->position();
+
+    // Even shown again, the replaced scene's old actions do not come back.
+    d.replaceScene(old->scene);
+    loop(8);
+    EXPECT_EQ(old->mover->position(), left);
+    EXPECT_EQ(old->ticks, 3);
+}
+
+// A switch asked for in the middle of a frame lets that frame finish on the
+// old scene: its timers still run after the action that asked.
+TEST_F(DirectorTest, SwitchRequestedMidFrameTakesEffectNextFrame) {
+    auto& d = Director::get();
+    auto first = makeStage({100, 0});
+    auto second = makeStage({0, 100});
+    d.runWithScene(first->scene);
+    loop(1);
+    first->mover->runAction(CallFunc::create([&] { d.replaceScene(second->scene); }));
+    loop(1);
+    EXPECT_EQ(d.runningScene(), first->scene.get());
+    EXPECT_EQ(first->ticks, 2);
+    EXPECT_EQ(second->ticks, 0);
+    loop(1);
+    EXPECT_EQ(d.runningScene(), second->scene.get());
+    EXPECT_EQ(first->ticks, 2);
+    EXPECT_EQ(second->ticks, 1);
+}
+
+TEST_F(DirectorTest, StoppedLoopDoesNotAdvance) {
+    auto& d = Director::get();
+    auto s = makeStage({100, 0});
+    d.runWithScene(s->scene);
+    loop(2);
+    d.stopAnimation();
+    loop(5);
+    EXPECT_EQ(s->ticks, 2);
+    d.startAnimation();
+    loop(1);
+    EXPECT_EQ(s->ticks, 3);
+}
+
+struct TouchLayer : Layer {
+    int began = 0;
+    void touchesBegan(const TouchSet& t) override { began += int(t.size()); }
+};
+
+TEST_F(DirectorTest, CoveredSceneTakesNoTouches) {
+    auto& d = Director::get();
+    auto below = Scene::create();
+    auto layer = make<TouchLayer>();
+    layer->init();
+    layer->setTouchEnabled(true);
+    below->addChild(layer);
+    d.runWithScene(below);
+    loop(1);
+
+    auto tap = [&](int id) {
+        d.handleTouches(TouchPhase::Began, {id}, {Vec2(100, 100)});
+        d.handleTouches(TouchPhase::Ended, {id}, {Vec2(100, 100)});
+    };
+    tap(1);
+    EXPECT_EQ(layer->began, 1);
+
+    d.pushScene(Scene::create());
+    loop(1);
+    tap(2);
+    EXPECT_EQ(layer->began, 1);
+
+    d.popScene();
+    loop(1);
+    tap(3);
+    EXPECT_EQ(layer->began, 2);
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Particle systems on a real GL context: seeded runs that repeat pixel for
+// pixel, the particle count as a hard cap, one quad per live particle in one
+// draw call, and each preset's blend and drift as they reach the pixels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "GlFixture.h"
+#include "LogWatch.h"
+#include "StageFixture.h"
+#include "engine/fx/Particles.h"
+#include "engine/scene/NodeDump.h"
+
+using namespace eng;
+
+namespace {
+
+using Preset = ParticleSystem::Preset;
+
+class ParticlesTest : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        // A soft round dot, as the effects' pictures are.
+        writePng("dot.png", makeImage(16, 16, [](int x, int y) {
+                     float d = std::hypot(x - 7.5f, y - 7.5f);
+                     auto a = uint32_t(std::clamp(1.0f - d / 8.0f, 0.0f, 1.0f) * 255);
+                     return 0xffffff00u | a;
+                 }));
+        root_ = Node::create();
+        root_->onEnter();
+    }
+
+    void TearDown() override {
+        root_->onExit();
+        root_->cleanup();
+        root_->removeAllChildren();
+        root_ = nullptr;
+        ActionManager::get().clear();
+        Scheduler::get().clear();
+        GlFixture::TearDown();
+    }
+
+    Ptr<ParticleSystem> addSystem(Preset p, int count, uint32_t seed = 1, Vec2 at = {128, 128}) {
+        auto s = ParticleSystem::create(p, count, seed);
+        s->setPicture("dot.png");
+        s->setPosition(at);
+        root_->addChild(s);
+        return s;
+    }
+
+    static void seconds(float s, float dt = kSixtieth) {
+        for (int i = 0, n = int(std::lround(s / dt)); i < n; ++i) Scheduler::get().update(dt);
+    }
+
+    Image picture(Node* n, Color4F clear = {0, 0, 0, 1}) {
+        auto rt = RenderTexture::create(kScreen, kScreen);
+        rt->beginWithClear(clear.r, clear.g, clear.b, clear.a);
+        rt->drawNode(n);
+        rt->end();
+        return rt->readImage();
+    }
+
+    Ptr<Node> root_;
+};
+
+std::string presetName(Preset p) { return p == Preset::Galaxy ? "Galaxy" : "Smoke"; }
+auto presetNames = [](const auto& info) { return presetName(info.param); };
+
+class EachPreset : public ParticlesTest, public ::testing::WithParamInterface<Preset> {};
+
+TEST_P(EachPreset, SameSeedRepeatsExactlyAndAnotherSeedDoesNot) {
+    auto a = addSystem(GetParam(), 50, 7);
+    auto b = addSystem(GetParam(), 50, 7);
+    auto c = addSystem(GetParam(), 50, 8);
+    seconds(2.5f);
+    ASSERT_GT(a->liveParticles(), 0);
+    Image ia = picture(a.get()), ib = picture(b.get()), ic = picture(c.get());
+    EXPECT_EQ(a->liveParticles(), b->liveParticles());
+    EXPECT_TRUE(ia.rgba == ib.rgba) << "same seed drew differently";
+    EXPECT_FALSE(ia.rgba == ic.rgba) << "another seed drew the same";
+}
+
+TEST_P(EachPreset, ResetStartsTheSameRunAgain) {
+    auto s = addSystem(GetParam(), 30, 3);
+    seconds(2);
+    Image first = picture(s.get());
+    seconds(1);
+    s->resetSystem();
+    EXPECT_EQ(s->liveParticles(), 0);
+    seconds(2);
+    EXPECT_TRUE(picture(s.get()).rgba == first.rgba);
+}
+
+TEST_P(EachPreset, EmitsTotalOverLifeEachSecondOnlyOnTheStage) {
+    auto s = ParticleSystem::create(GetParam(), 40, 1);  // life 4 s: 10 a second
+    s->setPicture("dot.png");
+    seconds(1);
+    EXPECT_EQ(s->liveParticles(), 0) << "emitted off the stage";
+    root_->addChild(s);
+    seconds(1);
+    EXPECT_GE(s->liveParticles(), 9);
+    EXPECT_LE(s->liveParticles(), 10);
+    int live = s->liveParticles();
+    s->removeFromParent(false);
+    seconds(1);
+    EXPECT_EQ(s->liveParticles(), live) << "ran off the stage";
+    root_->addChild(s);
+    seconds(1);
+    EXPECT_GE(s->liveParticles(), 19);
+    EXPECT_LE(s->liveParticles(), 20);
+}
+
+TEST_P(EachPreset, CountIsACap) {
+    auto s = addSystem(GetParam(), 20);
+    Scheduler::get().update(10);  // one long frame asks for 50
+    EXPECT_EQ(s->liveParticles(), 20);
+    int most = 0;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Scheduler::get().update(kSixtieth);
+        most = std::max(most, s->liveParticles());
+        ASSERT_LE(s->liveParticles(), 20) << "frame " << i;
+    }
+    // Full and steady: no burst after the long frame, no running dry.
+    EXPECT_GE(s->liveParticles(), 10);
+    EXPECT_EQ(most, 20);
+}
+
+TEST_P(EachPreset, StoppedSystemDiesOut) {
+    auto s = addSystem(GetParam(), 20);
+    seconds(2);
+    ASSERT_GT(s->liveParticles(), 0);
+    s->stopSystem();
+    seconds(5.5f);  // longer than the longest life
+    EXPECT_EQ(s->liveParticles(), 0);
+}
+
+TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
+    auto s = addSystem(GetParam(), 60);
+    auto& r = Renderer::get();
+    for (float t : {0.0f, 0.5f, 3.0f}) {
+        seconds(t);
+        r.beginFrame();
+        root_->visit(r, Affine::identity());
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().quads, s->liveParticles()) << "after " << t << " s more";
+        EXPECT_EQ(r.lastFrame().drawCalls, s->liveParticles() > 0 ? 1 : 0);
+    }
+}
+
+TEST_P(EachPreset, DumpNamesPicturePresetAndCount) {
+    auto s = addSystem(GetParam(), 33);
+    auto j = dumpTree(s.get());
+    EXPECT_EQ(j["class"], "ParticleSystem");
+    EXPECT_EQ(j["picture"], "dot.png");
+    EXPECT_EQ(j["preset"], GetParam() == Preset::Galaxy ? "galaxy" : "smoke");
+    EXPECT_EQ(j["particles"], 33);
+}
+
+INSTANTIATE_TEST_SUITE_P(Particles, EachPreset, ::testing::Values(Preset::Galaxy, Preset::Smoke), presetNames);
+
+// ---------------------------------------------------------------------------
+// What the presets look like.
+
+// Per channel: how far the picture went above and below the background.
+struct Spread {
+    int brighter = 0, darker = 0;
+};
+Spread spread(const Image& img, uint32_t background) {
+    Spread s;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t p = img.pixel(x, y);
+            for (int shift = 8; shift < 32; shift += 8) {
+                int d = int((p >> shift) & 0xff) - int((background >> shift) & 0xff);
+                s.brighter = std::max(s.brighter, d);
+                s.darker = std::max(s.darker, -d);
+            }
+        }
+    return s;
+}
+
+// The galaxy glows: added light never darkens what is behind it.
+TEST_F(ParticlesTest, GalaxyAddsLight) {
+    auto s = addSystem(Preset::Galaxy, 80);
+    seconds(3);
+    Spread sp = spread(picture(s.get(), {0.5f, 0.5f, 0.5f, 1}), 0x808080ffu);
+    EXPECT_GT(sp.brighter, 40);
+    EXPECT_LE(sp.darker, 1);
+}
+
+// Smoke covers: grey puffs over white show darker.
+TEST_F(ParticlesTest, SmokeCoversWhatIsBehind) {
+    auto s = addSystem(Preset::Smoke, 40);
+    seconds(3);
+    Spread sp = spread(picture(s.get(), {1, 1, 1, 1}), 0xffffffffu);
+    EXPECT_GT(sp.darker, 20);
+}
+
+// Where the painted light sits, weighted by brightness, in scene space.
+Vec2 centroid(const Image& img) {
+    double sx = 0, sy = 0, w = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t p = img.pixel(x, y);
+            double v = double((p >> 24) & 0xff) + double((p >> 16) & 0xff) + double((p >> 8) & 0xff);
+            sx += v * x;
+            sy += v * (img.height - 1 - y);  // row 0 is the top
+            w += v;
+        }
+    return w > 0 ? Vec2(float(sx / w), float(sy / w)) : Vec2(-1, -1);
+}
+
+TEST_F(ParticlesTest, SmokeRisesFromWhereItIs) {
+    auto s = addSystem(Preset::Smoke, 40, 1, {128, 60});
+    seconds(3);
+    Vec2 c = centroid(picture(s.get()));
+    EXPECT_GT(c.y, 80) << "smoke did not rise";
+    EXPECT_NEAR(c.x, 128, 20);
+}
+
+TEST_F(ParticlesTest, GalaxyGathersRoundTheNode) {
+    auto s = addSystem(Preset::Galaxy, 80, 1, {100, 140});
+    seconds(3);
+    Vec2 c = centroid(picture(s.get()));
+    EXPECT_NEAR(c.x, 100, 25);
+    EXPECT_NEAR(c.y, 140, 25);
+}
+
+// Particles live in the node's space: moving the node moves them all.
+TEST_F(ParticlesTest, ParticlesFollowTheNode) {
+    auto s = addSystem(Preset::Smoke, 40, 1, {100, 80});
+    seconds(2);
+    Vec2 before = centroid(picture(s.get()));
+    s->setPosition(140, 110);
+    Vec2 after = centroid(picture(s.get()));
+    EXPECT_NEAR(after.x - before.x, 40, 1.5);
+    EXPECT_NEAR(after.y - before.y, 30, 1.5);
+}
+
+TEST_F(ParticlesTest, OutOfRangeCountLogsOnceAndClamps) {
+    struct Case {
+        int asked, used;
+    };
+    for (Case c : {Case{-3, 0}, Case{1000000, 10000}}) {
+        LogWatch watch;
+        auto s = ParticleSystem::create(Preset::Galaxy, c.asked);
+        EXPECT_EQ(s->totalParticles(), c.used);
+        EXPECT_EQ(watch.lines().size(), 1u) << c.asked;
+    }
+    LogWatch watch;
+    auto none = addSystem(Preset::Smoke, 0);
+    seconds(1);
+    EXPECT_EQ(none->liveParticles(), 0);
+    EXPECT_TRUE(watch.lines().empty()) << "a count of 0 is allowed";
+}
+
+TEST_F(ParticlesTest, NoPictureDrawsNothing) {
+    auto s = ParticleSystem::create(Preset::Galaxy, 20);
+    root_->addChild(s);
+    seconds(1);
+    ASSERT_GT(s->liveParticles(), 0);
+    auto& r = Renderer::get();
+    r.beginFrame();
+    root_->visit(r, Affine::identity());
+    r.endFrame();
+    EXPECT_EQ(r.lastFrame().quads, 0);
+}
+
+}  // namespace
