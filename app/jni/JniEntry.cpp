@@ -107,8 +107,12 @@ void rendererInit(int width, int height) {
             return;
         }
         g_ownContext = context;
-        eng::Renderer::get().setDefaultTarget(context->framebuffer(), width, height);
     }
+    if (g_ownContext)
+        eng::Renderer::get().setDefaultTarget(g_ownContext->framebuffer(), g_ownContext->width(),
+                                              g_ownContext->height());
+    else
+        eng::Renderer::get().setDefaultTarget(0, width, height);  // the host's surface
     startServicesOnce();
     native::rendererInit(width, height);
 }

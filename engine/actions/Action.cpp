@@ -60,9 +60,7 @@ void ScaleTo::update(float t) {
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = std::fmod(target->rotation(), 360.0f);
-    diff_ = end_ - start_;
-    if (diff_ > 180) diff_ -= 360;
-    if (diff_ < -180) diff_ += 360;
+    diff_ = std::remainder(end_ - start_, 360.0f);  // within half a turn, however far apart
 }
 
 void RotateTo::update(float t) { target_->setRotation(start_ + diff_ * t); }
@@ -152,11 +150,12 @@ void RepeatForever::stop() {
 // The time past the end of one round counts towards the next.
 void RepeatForever::step(float dt) {
     inner_->step(dt);
+    if (!target_) return;  // a call inside stopped the repeat
     if (inner_->isDone()) {
         float over = inner_->elapsed() - inner_->duration();
         inner_->startWithTarget(target_);
         inner_->step(0);
-        if (over > 0) inner_->step(over);
+        if (over > 0 && target_) inner_->step(over);
     }
 }
 

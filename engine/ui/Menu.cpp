@@ -140,6 +140,15 @@ MenuItem* Menu::itemForTouch(Touch* t) const {
     return nullptr;
 }
 
+// A screen may take the pressed button off the menu (and so free it) while
+// the finger is still down: forget it rather than touch it again.
+static void forgetIfGone(const Node* menu, MenuItem*& tracking) {
+    if (!tracking) return;
+    for (auto& c : menu->children())
+        if (c.get() == tracking) return;
+    tracking = nullptr;
+}
+
 bool Menu::touchBegan(Touch* t) {
     if (tracking_ || !isVisible() || !enabled_) return false;
     for (Node* p = parent(); p; p = p->parent())
@@ -151,6 +160,7 @@ bool Menu::touchBegan(Touch* t) {
 }
 
 void Menu::touchMoved(Touch* t) {
+    forgetIfGone(this, tracking_);
     MenuItem* now = itemForTouch(t);
     if (now == tracking_) return;
     if (tracking_) tracking_->unselected();
@@ -160,6 +170,7 @@ void Menu::touchMoved(Touch* t) {
 
 // The action runs only when the touch is released on the pressed button.
 void Menu::touchEnded(Touch* t) {
+    forgetIfGone(this, tracking_);
     MenuItem* pressed = tracking_;
     tracking_ = nullptr;
     if (!pressed) return;
@@ -168,11 +179,13 @@ void Menu::touchEnded(Touch* t) {
 }
 
 void Menu::touchCancelled(Touch*) {
+    forgetIfGone(this, tracking_);
     if (tracking_) tracking_->unselected();
     tracking_ = nullptr;
 }
 
 void Menu::onExit() {
+    forgetIfGone(this, tracking_);
     if (tracking_) tracking_->unselected();
     tracking_ = nullptr;
     Layer::onExit();

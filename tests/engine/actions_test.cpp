@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,14 @@ const StopInsideCase kStopInsideCases[] = {
     {"CallEndsARepeatedRound",
      [](auto stop) {
          return Ptr<Action>(RepeatForever::create(Sequence::create({MoveBy::create(0.25f, Vec2(8, 0)), CallFunc::create(stop)})));
+     },
+     10, {8, 0}},
+    // The second round's opening call stops it, with time left over from the first.
+    {"CallStartsARepeatedRound",
+     [](auto stop) {
+         auto calls = std::make_shared<int>(0);
+         return Ptr<Action>(RepeatForever::create(Sequence::create(
+             {CallFunc::create([=] { if (++*calls == 2) stop(); }), MoveBy::create(0.2f, Vec2(8, 0))})));
      },
      10, {8, 0}},
 };
