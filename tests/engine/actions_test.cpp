@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct StackCase {
     std::vector<Launch> launches;
     std::vector<Check> checks;  // after that many steps of 1/8 s
 };
+
+void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 
 Launch moveToOffset(int after, float d, Vec2 offset) {
     return {after, [=](Vec2 now) { return Ptr<Action>(MoveTo::create(d, now + offset)); }};
@@ -128,6 +131,8 @@ struct RouteCase {
     std::vector<std::pair<int, float>> ys;  // y after that many steps
 };
 
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 // A 2 s climb of 1082 points from -30: y = -30 + 541 * seconds into the round.
 const RouteCase kRouteCases[] = {
     {"EighthSteps",
@@ -169,6 +174,8 @@ struct CallCase {
     int steps;
     int calls;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 
 Ptr<FiniteTimeAction> counter(int& calls) {
     return CallFunc::create([&calls] { ++calls; });
@@ -262,6 +269,8 @@ struct StopInsideCase {
     Vec2 end;
 };
 
+void PrintTo(const StopInsideCase& c, std::ostream* os) { *os << c.name; }
+
 const StopInsideCase kStopInsideCases[] = {
     {"ZeroLengthMoveAfterTheCall",
      [](auto stop) { return Ptr<Action>(Sequence::create({CallFunc::create(stop), MoveTo::create(0, Vec2(50, 50))})); },
@@ -341,6 +350,8 @@ struct RotateCase {
     float from, to, halfway;  // halfway and the end compared modulo 360
 };
 
+void PrintTo(const RotateCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
+
 class RotateShortWay : public ActionsTest, public ::testing::WithParamInterface<RotateCase> {};
 
 TEST_P(RotateShortWay, TurnsAtMostHalfARound) {
@@ -374,6 +385,8 @@ TEST_F(ActionsTest, ScaleToReachesBothAxes) {
 struct FadeCase {
     uint8_t from, to, halfway;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << int(c.from) << " to " << int(c.to); }
 
 class FadeValues : public ActionsTest, public ::testing::WithParamInterface<FadeCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ struct PathCase {
     int presses;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 const PathCase kPathCases[] = {
     {"Tap", {{TouchPhase::Began, kOn}, {TouchPhase::Ended, kOn}}, 1},
     {"SlidWithinTheButton", {{TouchPhase::Began, kOn}, {TouchPhase::Moved, kOnEdge}, {TouchPhase::Ended, kOnEdge}}, 1},
@@ -141,6 +144,8 @@ struct RefuseCase {
     std::function<void(Node* holder, Menu* menu, MenuItem* item)> setup;
     int presses, layerTouches;
 };
+
+void PrintTo(const RefuseCase& c, std::ostream* os) { *os << c.name; }
 
 const RefuseCase kRefuseCases[] = {
     {"EnabledAndVisibleTakesIt", [](Node*, Menu*, MenuItem*) {}, 1, 0},

@@ -4,6 +4,7 @@
 // through an exact-fit view.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GlFixture.h"
@@ -32,6 +33,8 @@ struct BoxCase {
     float scaleX, scaleY, rotation;
     Rect box;  // for a 100x50 node
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 const float kDiag = 150 / std::sqrt(2.0f);  // 45 degrees: both sides of the box
 
@@ -112,6 +115,8 @@ struct LayerScaleCase {
     Rect box;  // of a 768x1024 scene at (0,0)
 };
 
+void PrintTo(const LayerScaleCase& c, std::ostream* os) { *os << c.name; }
+
 const LayerScaleCase kLayerScaleCases[] = {
     {"Unscaled", {0.5f, 0.5f}, 1, 1, {0, 0, 768, 1024}},
     {"HalfAboutCentre", {0.5f, 0.5f}, 0.5f, 0.5f, {192, 256, 384, 512}},
@@ -177,6 +182,8 @@ struct ViewCase {
     Size frame;
     Vec2 pixel, scene;
 };
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 const ViewCase kViewCases[] = {
     {"HalfSizeFrame", {384, 512}, {100, 100}, {200, 824}},

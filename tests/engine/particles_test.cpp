@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "GlFixture.h"
@@ -68,15 +69,21 @@ protected:
     Ptr<Node> root_;
 };
 
-std::string presetName(Preset p) { return p == Preset::Galaxy ? "Galaxy" : "Smoke"; }
-auto presetNames = [](const auto& info) { return presetName(info.param); };
+struct PresetCase {
+    const char* name;
+    Preset preset;
+};
+void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
 
-class EachPreset : public ParticlesTest, public ::testing::WithParamInterface<Preset> {};
+class EachPreset : public ParticlesTest, public ::testing::WithParamInterface<PresetCase> {
+protected:
+    Preset preset() const { return GetParam().preset; }
+};
 
 TEST_P(EachPreset, SameSeedRepeatsExactlyAndAnotherSeedDoesNot) {
-    auto a = addSystem(GetParam(), 50, 7);
-    auto b = addSystem(GetParam(), 50, 7);
-    auto c = addSystem(GetParam(), 50, 8);
+    auto a = addSystem(preset(), 50, 7);
+    auto b = addSystem(preset(), 50, 7);
+    auto c = addSystem(preset(), 50, 8);
     seconds(2.5f);
     ASSERT_GT(a->liveParticles(), 0);
     Image ia = picture(a.get()), ib = picture(b.get()), ic = picture(c.get());
@@ -86,7 +93,7 @@ TEST_P(EachPreset, SameSeedRepeatsExactlyAndAnotherSeedDoesNot) {
 }
 
 TEST_P(EachPreset, ResetStartsTheSameRunAgain) {
-    auto s = addSystem(GetParam(), 30, 3);
+    auto s = addSystem(preset(), 30, 3);
     seconds(2);
     Image first = picture(s.get());
     seconds(1);
@@ -97,7 +104,7 @@ TEST_P(EachPreset, ResetStartsTheSameRunAgain) {
 }
 
 TEST_P(EachPreset, EmitsTotalOverLifeEachSecondOnlyOnTheStage) {
-    auto s = ParticleSystem::create(GetParam(), 40, 1);  // life 4 s: 10 a second
+    auto s = ParticleSystem::create(preset(), 40, 1);  // life 4 s: 10 a second
     s->setPicture("dot.png");
     seconds(1);
     EXPECT_EQ(s->liveParticles(), 0) << "emitted off the stage";
@@ -116,7 +123,7 @@ TEST_P(EachPreset, EmitsTotalOverLifeEachSecondOnlyOnTheStage) {
 }
 
 TEST_P(EachPreset, CountIsACap) {
-    auto s = addSystem(GetParam(), 20);
+    auto s = addSystem(preset(), 20);
     Scheduler::get().update(10);  // one long frame asks for 50
     EXPECT_EQ(s->liveParticles(), 20);
     int most = 0;
@@ -131,7 +138,7 @@ TEST_P(EachPreset, CountIsACap) {
 }
 
 TEST_P(EachPreset, StoppedSystemDiesOut) {
-    auto s = addSystem(GetParam(), 20);
+    auto s = addSystem(preset(), 20);
     seconds(2);
     ASSERT_GT(s->liveParticles(), 0);
     s->stopSystem();
@@ -140,7 +147,7 @@ TEST_P(EachPreset, StoppedSystemDiesOut) {
 }
 
 TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
-    auto s = addSystem(GetParam(), 60);
+    auto s = addSystem(preset(), 60);
     auto& r = Renderer::get();
     for (float t : {0.0f, 0.5f, 3.0f}) {
         seconds(t);
@@ -153,15 +160,17 @@ TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
 }
 
 TEST_P(EachPreset, DumpNamesPicturePresetAndCount) {
-    auto s = addSystem(GetParam(), 33);
+    auto s = addSystem(preset(), 33);
     auto j = dumpTree(s.get());
     EXPECT_EQ(j["class"], "ParticleSystem");
     EXPECT_EQ(j["picture"], "dot.png");
-    EXPECT_EQ(j["preset"], GetParam() == Preset::Galaxy ? "galaxy" : "smoke");
+    EXPECT_EQ(j["preset"], preset() == Preset::Galaxy ? "galaxy" : "smoke");
     EXPECT_EQ(j["particles"], 33);
 }
 
-INSTANTIATE_TEST_SUITE_P(Particles, EachPreset, ::testing::Values(Preset::Galaxy, Preset::Smoke), presetNames);
+INSTANTIATE_TEST_SUITE_P(Particles, EachPreset,
+                         ::testing::Values(PresetCase{"Galaxy", Preset::Galaxy}, PresetCase{"Smoke", Preset::Smoke}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // What the presets look like.

@@ -2,6 +2,7 @@
 // a delay; changed from inside their own callbacks; held while off the stage.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct TimerCase {
     int frames;
     std::vector<int> firesOn;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 const TimerCase kTimerCases[] = {
     {"EveryFrame", 0, Node::kRepeatForever, 0, kSixtieth, 4, {1, 2, 3, 4}},

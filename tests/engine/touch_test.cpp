@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ struct RouteCase {
     std::vector<HandlerSpec> targeted;  // in the order they are added
     Log began, moved, ended;            // for one touch, id 1
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 const RouteCase kRouteCases[] = {
     {"LowerPriorityValueAskedFirstAndSwallows",

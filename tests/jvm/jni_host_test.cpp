@@ -149,7 +149,7 @@ TEST_F(JniHostTest, AThreadAttachedLaterReachesTheAppsClassesThroughTheAppsLoade
 TEST_F(JniHostTest, WithoutTheAppsLoaderAThreadAttachedLaterSkipsTheCallQuietly) {
     jclass engineActivity = loadThrough(appLoader({CORVELLA_JAR}), "com.quillmoor.corvella.engine.EngineActivity");
     eng::JniJavaHost host(vm_);
-    size_t before = logLinesWith("CorvellaActivity: class not found");
+    size_t before = logLinesWith("java: ");
 
     bool pending = true;
     std::thread rendering([&] {
@@ -160,22 +160,24 @@ TEST_F(JniHostTest, WithoutTheAppsLoaderAThreadAttachedLaterSkipsTheCallQuietly)
 
     EXPECT_FALSE(pending);
     EXPECT_EQ("[]", listOf(engineActivity, "calls"));
-    EXPECT_EQ(before + 1, logLinesWith("CorvellaActivity: class not found"));
+    EXPECT_EQ(before, logLinesWith("java: ")) << "a missing class is skipped silently";
 }
 
-// Each call that cannot be made is skipped with one log line however often it
-// is asked for, leaves no exception pending, and the next good call still works.
-TEST_F(JniHostTest, ACallThatCannotBeMadeIsSkippedAndLoggedOnce) {
+// Each call that cannot be made is skipped, leaves no exception pending, and
+// the next good call still works. A missing class or method is skipped
+// silently; a method that throws or a call that cannot be made without
+// arguments gets one log line however often it is asked for.
+TEST_F(JniHostTest, ACallThatCannotBeMadeIsSkipped) {
     struct Case {
         const char* what;
         std::string classPath, method, signature;
         const char* recorded;  // what the Java side saw of the two calls
-        const char* logged;
+        const char* logged;    // nullptr: nothing is logged
     };
     const std::vector<Case> cases = {
-        {"missing method", kActivity, "showMore", kReturnsActivity, "", "no such static method"},
-        {"wrong signature", kActivity, "hideMore", "()V", "", "no such static method"},
-        {"missing class", "com/quillmoor/corvella/Nowhere", "showMore", kReturnsActivity, "", "class not found"},
+        {"missing method", kActivity, "showMore", kReturnsActivity, "", nullptr},
+        {"wrong signature", kActivity, "hideMore", "()V", "", nullptr},
+        {"missing class", "com/quillmoor/corvella/Nowhere", "showMore", kReturnsActivity, "", nullptr},
         {"method that throws", kActivity, "getInstance", kReturnsActivity, "getInstance, getInstance, ", "threw"},
         {"method with parameters", kEngineActivity, "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V", "",
          "takes parameters"},
@@ -188,7 +190,7 @@ TEST_F(JniHostTest, ACallThatCannotBeMadeIsSkippedAndLoggedOnce) {
         jclass engineActivity = loadThrough(loader, "com.quillmoor.corvella.engine.EngineActivity");
         eng::JniJavaHost host(vm_);
         host.useClassLoaderOf(env_, engineActivity);
-        size_t before = logLinesWith(c.logged);
+        size_t before = logLinesWith(c.logged ? c.logged : "java: ");
 
         host.callStatic(c.classPath, c.method, c.signature, false);
         EXPECT_FALSE(env_->ExceptionCheck());
@@ -198,7 +200,7 @@ TEST_F(JniHostTest, ACallThatCannotBeMadeIsSkippedAndLoggedOnce) {
         host.callStatic(kEngineActivity, "showInterstitialAd", "()V", true);
 
         EXPECT_EQ("[" + std::string(c.recorded) + "showInterstitialAd]", listOf(engineActivity, "calls"));
-        EXPECT_EQ(before + 1, logLinesWith(c.logged));
+        EXPECT_EQ(before + (c.logged ? 1 : 0), logLinesWith(c.logged ? c.logged : "java: "));
         env_->PopLocalFrame(nullptr);
     }
 }

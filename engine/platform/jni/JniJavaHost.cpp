@@ -104,6 +104,21 @@ void JniJavaHost::reportOnce(const std::string& key, const char* what) {
     log("java: %s: %s", key.c_str(), what);
 }
 
+// A class or method that is not there is skipped silently: the Java side
+// decides what it offers, and a missing piece is not an error of the game's.
+jmethodID JniJavaHost::staticMethod(JNIEnv* env, const std::string& classPath, const std::string& method,
+                                    const std::string& signature, jclass& cls) {
+    cls = findClass(env, classPath);
+    if (!cls) return nullptr;
+    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
+    if (!id) {
+        clearException(env);  // NoSuchMethodError
+        env->DeleteLocalRef(cls);
+        cls = nullptr;
+    }
+    return id;
+}
+
 void JniJavaHost::callStatic(const std::string& classPath, const std::string& method, const std::string& signature,
                              bool /*releaseClass*/) {
     std::string key = classPath + "." + method + signature;
@@ -113,19 +128,9 @@ void JniJavaHost::callStatic(const std::string& classPath, const std::string& me
         return;
     }
     JNIEnv* env = this->env();
-    if (!env) return;
-    jclass cls = findClass(env, classPath);
-    if (!cls) {
-        reportOnce(classPath, "class not found; calls to it are skipped");
-        return;
-    }
-    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
-    if (!id) {
-        clearException(env);  // NoSuchMethodError
-        reportOnce(key, "no such static method; the call is skipped");
-        env->DeleteLocalRef(cls);
-        return;
-    }
+    jclass cls = nullptr;
+    jmethodID id = env ? staticMethod(env, classPath, method, signature, cls) : nullptr;
+    if (!id) return;
     switch (signature[2]) {
         case 'L':
         case '[': {
@@ -154,19 +159,9 @@ void JniJavaHost::callStaticWithStrings(const std::string& classPath, const std:
     signature += ")V";
     std::string key = classPath + "." + method + signature;
     JNIEnv* env = this->env();
-    if (!env) return;
-    jclass cls = findClass(env, classPath);
-    if (!cls) {
-        reportOnce(classPath, "class not found; calls to it are skipped");
-        return;
-    }
-    jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
-    if (!id) {
-        clearException(env);
-        reportOnce(key, "no such static method; the call is skipped");
-        env->DeleteLocalRef(cls);
-        return;
-    }
+    jclass cls = nullptr;
+    jmethodID id = env ? staticMethod(env, classPath, method, signature, cls) : nullptr;
+    if (!id) return;
     std::vector<jvalue> values(args.size());
     bool made = true;
     for (size_t i = 0; i < args.size(); ++i) {

@@ -47,7 +47,10 @@ public:
 private:
     // A local reference, or nullptr with no exception pending.
     jclass findClass(JNIEnv* env, const std::string& classPath);
-    // One log line per distinct miss, however often the game asks.
+    // The method and its class (a local reference), or nullptr and no class.
+    jmethodID staticMethod(JNIEnv* env, const std::string& classPath, const std::string& method,
+                           const std::string& signature, jclass& cls);
+    // One log line per distinct fault, however often the game asks.
     void reportOnce(const std::string& key, const char* what);
 
     JavaVM* vm_;

@@ -256,8 +256,8 @@ public final class BridgeRoadTest {
         EngineRenderer.nativeRender();  // after shutdown: nothing happens, nothing breaks
     }
 
-    // Each missing class or method is logged once however often it is asked
-    // for, and a Java method that throws leaves the game running.
+    // A missing class or method is skipped silently, however often it is asked
+    // for; a Java method that throws is logged once and leaves the game running.
     private static void checkMisses() {
         Map<String, Object> d = dump();
         List<String> lines = logLines(d, "java: ");
@@ -266,16 +266,12 @@ public final class BridgeRoadTest {
                 checkEqual(Collections.emptyList(), lines, "bridge log lines with the whole Java side");
                 break;
             case "without-showMore":
-                checkEqual(2, lines.size(), "bridge log lines (one for showMore, one for the throw): " + lines);
-                check(lines.stream().filter(l -> l.contains(".showMore(")).count() == 1,
-                        "the missing showMore is logged once: " + lines);
-                check(lines.stream().filter(l -> l.contains(".getInstance(") && l.contains("threw")).count() == 1,
+                checkEqual(1, lines.size(), "bridge log lines (only the throw): " + lines);
+                check(lines.get(0).contains(".getInstance(") && lines.get(0).contains("threw"),
                         "the throwing getInstance is logged once: " + lines);
                 break;
             default:
-                checkEqual(1, lines.size(), "bridge log lines without the activity class: " + lines);
-                check(lines.get(0).contains("com/quillmoor/corvella/CorvellaActivity"),
-                        "the missing activity class is named: " + lines);
+                checkEqual(Collections.emptyList(), lines, "bridge log lines without the activity class");
         }
     }
 
