@@ -79,6 +79,7 @@ public:
     Loop(Window& w, const Hooks& hooks) : window_(w), hooks_(hooks) {}
 
     void start() {
+        setMessageBoxPresenter([this](const MessageBox& box) { overlay_.show(box, seconds()); });
         int w, h;
         window_.drawableSize(w, h);
         Renderer::get().setDefaultTarget(0, w, h);
@@ -88,9 +89,7 @@ public:
     int run() {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        setMessageBoxPresenter([this, freq](const MessageBox& box) {
-            overlay_.show(box, double(SDL_GetPerformanceCounter()) / freq);
-        });
+
         while (!quit_) {
             SDL_Event e;
             bool visible = Director::get().isAnimating() && !minimised_;
@@ -108,7 +107,7 @@ public:
                 continue;
             }
             last = now;
-            overlay_.tick(double(now) / freq);
+            overlay_.tick(seconds());
             // A long stall (a dragged window, a debugger) is one ordinary frame.
             Director::get().mainLoop(float(std::min(dt, 4 * interval)));
             window_.present();
@@ -117,6 +116,8 @@ public:
     }
 
 private:
+    static double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
     // Window pixels to drawable pixels (they differ on high-density screens).
     Vec2 toFrame(float x, float y) const {
         int ww, wh, dw, dh;
