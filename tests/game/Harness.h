@@ -20,7 +20,6 @@ struct Run {
 struct RunOptions {
     std::string dataDir;            // empty: a new temporary folder
     std::string analytics = "none";  // --analytics-endpoint
-    std::vector<std::string> extraArgs;
 };
 
 // Appends "dump <file>" to the script, runs it and parses that dump.
