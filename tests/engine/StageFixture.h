@@ -4,24 +4,32 @@
 // way a frame does (actions first, then timers).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
-class StageFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = eng::Node::create();
-        root_->onEnter();
-    }
-
-    void TearDown() override {
-        root_->onExit();
-        root_->cleanup();
-        root_->removeAllChildren();
-        root_ = nullptr;
+// The running root, for fixtures that also derive from another base.
+struct Stage {
+    eng::Ptr<eng::Node> root = eng::Node::create();
+    Stage() { root->onEnter(); }
+    ~Stage() {
+        root->onExit();
+        root->cleanup();
+        root->removeAllChildren();
         eng::ActionManager::get().clear();
         eng::Scheduler::get().clear();
+    }
+};
+
+class StageFixture : public ::testing::Test {
+protected:
+    void SetUp() override { stage_ = std::make_unique<Stage>(); root_ = stage_->root; }
+
+    void TearDown() override {
+        root_ = nullptr;
+        stage_.reset();
     }
 
     // A node on the stage at p.
@@ -40,6 +48,7 @@ protected:
         for (int i = 0; i < n; ++i) frame(dt);
     }
 
+    std::unique_ptr<Stage> stage_;
     eng::Ptr<eng::Node> root_;
 };
 

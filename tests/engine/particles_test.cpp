@@ -32,17 +32,13 @@ protected:
                      auto a = uint32_t(std::clamp(1.0f - d / 8.0f, 0.0f, 1.0f) * 255);
                      return 0xffffff00u | a;
                  }));
-        root_ = Node::create();
-        root_->onEnter();
+        stage_ = std::make_unique<Stage>();
+        root_ = stage_->root;
     }
 
     void TearDown() override {
-        root_->onExit();
-        root_->cleanup();
-        root_->removeAllChildren();
         root_ = nullptr;
-        ActionManager::get().clear();
-        Scheduler::get().clear();
+        stage_.reset();
         GlFixture::TearDown();
     }
 
@@ -66,6 +62,7 @@ protected:
         return rt->readImage();
     }
 
+    std::unique_ptr<Stage> stage_;
     Ptr<Node> root_;
 };
 
