@@ -5,10 +5,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace harness {
+
+namespace {
+// Every folder a test made goes when the test process ends, unless
+// CORVELLA_KEEP_TEST_FILES is set (to look at screenshots and dumps).
+struct MadeFolders {
+    std::vector<std::string> dirs;
+    ~MadeFolders() {
+        if (std::getenv("CORVELLA_KEEP_TEST_FILES")) return;
+        std::error_code ignored;
+        for (auto& d : dirs) std::filesystem::remove_all(d, ignored);
+    }
+};
+MadeFolders& madeFolders() {
+    static MadeFolders m;
+    return m;
+}
+}  // namespace
 
 std::string tempDir() {
     std::string tmpl = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
@@ -16,6 +34,7 @@ std::string tempDir() {
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back(0);
     if (!mkdtemp(buf.data())) return "/tmp";
+    madeFolders().dirs.push_back(buf.data());
     return buf.data();
 }
 
