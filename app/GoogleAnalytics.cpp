@@ -31,6 +31,12 @@ eng::Ptr<GoogleAnalytics> GoogleAnalytics::create() {
     return layer;
 }
 
+void GoogleAnalytics::sendScreenView(eng::Node* scene, const char* screenName) {
+    auto sender = create();
+    scene->addChild(sender);
+    sender->call_google_analytics(screenName);
+}
+
 // Touches pass through: the layer has no handlers of its own.
 GoogleAnalytics::GoogleAnalytics() { setTouchEnabled(true); }
 

@@ -14,6 +14,8 @@ public:
     const char* className() const override { return "GoogleAnalytics"; }
 
     void call_google_analytics(const char* screenName);
+    // What each scene does once: a sender of its own, added to the scene, sends the hit.
+    static void sendScreenView(eng::Node* scene, const char* screenName);
     void onHttpRequestCompleted(eng::HttpResponse& response);
 
     // Where hits go: scheme://host[:port]. Empty or "none" records hits without sending.

@@ -34,9 +34,7 @@ eng::Ptr<eng::Scene> Mermaid_GirlSelection::scene() { return ui::sceneWith<Merma
 bool Mermaid_GirlSelection::init() {
     if (!eng::Layer::init()) return false;
 
-    auto analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("MermaidGirlSelection");
+    GoogleAnalytics::sendScreenView(this, "MermaidGirlSelection");
 
     demoClass::ShowHomeScreenPopup(false);
     demoClass::ShowMoreButton();
@@ -62,11 +60,6 @@ void Mermaid_GirlSelection::sound() { ui::toggleSound(sound_.item, ui::kFrontSou
 
 void Mermaid_GirlSelection::showHeroine() { heroine_->setPicture(kHeroinePictures[current_ - 1]); }
 
-void Mermaid_GirlSelection::storeTouch(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = touches.front()->location();
-}
-
 // The boxes count whether or not their sprite shows: touching where a hidden
 // arrow sits still pulses it and re-applies the limit.
 void Mermaid_GirlSelection::touchesBegan(const eng::TouchSet& touches) {
@@ -85,13 +78,6 @@ void Mermaid_GirlSelection::touchesBegan(const eng::TouchSet& touches) {
     } else if (home_->boundingBox().containsPoint(touchPoint_)) {
         eng::Director::get().replaceScene(TitleScreen::scene());
     }
-}
-
-void Mermaid_GirlSelection::touchesMoved(const eng::TouchSet& touches) { storeTouch(touches); }
-
-void Mermaid_GirlSelection::touchesEnded(const eng::TouchSet& touches) {
-    storeTouch(touches);
-    eng::log("--->  X : %3.0f  Y : %3.0f", touchPoint_.x, touchPoint_.y);
 }
 
 void Mermaid_GirlSelection::keyBackClicked() {

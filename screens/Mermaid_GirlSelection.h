@@ -1,29 +1,25 @@
 #pragma once
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "ui/SceneLayer.h"
 #include "ui/ScreenFit.h"
 
 // The heroine selection: one heroine large on a stand, arrows to page between
 // the two, and a touch on her picks her and opens the activity menu.
-class Mermaid_GirlSelection : public eng::Layer {
+class Mermaid_GirlSelection : public ui::SceneLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "Mermaid_GirlSelection"; }
     bool init() override;
 
     void touchesBegan(const eng::TouchSet& touches) override;
-    void touchesMoved(const eng::TouchSet& touches) override;
-    void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
     void sound();
 
 private:
-    void storeTouch(const eng::TouchSet& touches);
     void showHeroine();
 
     int current_ = 1;  // the heroine shown, 1 or 2
-    eng::Vec2 touchPoint_;
     ui::ScreenFit fit_;  // W, H, sx, sy
     eng::Sprite* background_ = nullptr;
     eng::Sprite* stand_ = nullptr;

@@ -47,9 +47,7 @@ eng::Ptr<eng::Scene> Mermaid_LevelScreen::scene() { return ui::sceneWith<Mermaid
 bool Mermaid_LevelScreen::init() {
     if (!eng::Layer::init()) return false;
 
-    auto analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("MermaidLevelScreen");
+    GoogleAnalytics::sendScreenView(this, "MermaidLevelScreen");
 
     demoClass::ShowHomeScreenPopup(false);
     demoClass::ShowMoreButton();
@@ -82,11 +80,6 @@ void Mermaid_LevelScreen::sound() { ui::toggleSound(sound_.item, ui::kFrontSound
 
 void Mermaid_LevelScreen::showActivity() { activity_->setPicture(kActivities[current_ - 1].pictures[heroineColumn_]); }
 
-void Mermaid_LevelScreen::storeTouch(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = touches.front()->location();
-}
-
 // The boxes count whether or not their sprite shows, as in the heroine selection.
 void Mermaid_LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
@@ -104,13 +97,6 @@ void Mermaid_LevelScreen::touchesBegan(const eng::TouchSet& touches) {
     } else if (back_->boundingBox().containsPoint(touchPoint_)) {
         eng::Director::get().replaceScene(Mermaid_GirlSelection::scene());
     }
-}
-
-void Mermaid_LevelScreen::touchesMoved(const eng::TouchSet& touches) { storeTouch(touches); }
-
-void Mermaid_LevelScreen::touchesEnded(const eng::TouchSet& touches) {
-    storeTouch(touches);
-    eng::log("--->  X : %3.0f  Y : %3.0f", touchPoint_.x, touchPoint_.y);
 }
 
 void Mermaid_LevelScreen::keyBackClicked() {

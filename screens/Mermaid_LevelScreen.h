@@ -1,31 +1,27 @@
 #pragma once
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "ui/SceneLayer.h"
 #include "ui/ScreenFit.h"
 
 // The activity menu: one large picture of an activity, drawn for the chosen
 // heroine, with arrows to page through the four; a touch on the picture opens
 // that activity. Every visit asks for a full-screen advertisement.
-class Mermaid_LevelScreen : public eng::Layer {
+class Mermaid_LevelScreen : public ui::SceneLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "Mermaid_LevelScreen"; }
     bool init() override;
 
     void touchesBegan(const eng::TouchSet& touches) override;
-    void touchesMoved(const eng::TouchSet& touches) override;
-    void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
     void sound();
 
 private:
-    void storeTouch(const eng::TouchSet& touches);
     void showActivity();
 
     int current_ = 1;  // the activity shown, 1..4
     int heroineColumn_ = 0;  // which heroine's pictures: girlid - 1
-    eng::Vec2 touchPoint_;
     ui::ScreenFit fit_;  // W, H, sx, sy
     eng::Sprite* background_ = nullptr;
     eng::Sprite* stand_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "screens/TitleScreen.h"
+#include "ui/SceneLayer.h"
 #include "ui/ScreenFit.h"
 
 eng::Ptr<eng::Scene> SplashActivity::scene() { return ui::sceneWith<SplashActivity>(); }
@@ -51,9 +52,4 @@ void SplashActivity::touchesEnded(const eng::TouchSet& touches) {
 }
 
 // The splash stays: the back key does not leave the game here.
-void SplashActivity::keyBackClicked() {
-    eng::Layer::keyBackClicked();
-    eng::log("Open Web View......");
-    demoClass::ActivityInstance();
-    eng::log("Back Key Click");
-}
+void SplashActivity::keyBackClicked() { ui::stayOnBackKey(this); }

@@ -51,9 +51,7 @@ eng::Ptr<eng::Scene> TitleScreen::scene() { return ui::sceneWith<TitleScreen>();
 bool TitleScreen::init() {
     if (!eng::Layer::init()) return false;
 
-    auto analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("HelloWorld");
+    GoogleAnalytics::sendScreenView(this, "HelloWorld");
 
     demoClass::ShowHomeScreenPopup(true);
     demoClass::ShowMoreButton();
@@ -87,24 +85,5 @@ void TitleScreen::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_);
 
 void TitleScreen::fish() { ui::startFish(fish_, kFishRoutes, fit_); }
 
-void TitleScreen::storeTouch(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    touchPoint_ = touches.front()->location();
-}
-
-// The buttons answer through their menus; a touch here only leaves its trace.
-void TitleScreen::touchesBegan(const eng::TouchSet& touches) { storeTouch(touches); }
-void TitleScreen::touchesMoved(const eng::TouchSet& touches) { storeTouch(touches); }
-
-void TitleScreen::touchesEnded(const eng::TouchSet& touches) {
-    storeTouch(touches);
-    eng::log("--->  X : %3.0f  Y : %3.0f", touchPoint_.x, touchPoint_.y);
-}
-
 // The title stays: the back key does not leave the game here.
-void TitleScreen::keyBackClicked() {
-    eng::Layer::keyBackClicked();
-    eng::log("Open Web View......");
-    demoClass::ActivityInstance();
-    eng::log("Back Key Click");
-}
+void TitleScreen::keyBackClicked() { ui::stayOnBackKey(this); }
