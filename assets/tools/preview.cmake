@@ -58,4 +58,12 @@ foreach(card makeover1 makeover2 bath1 bath2 makeup1 makeup2 dressup1 dressup2)
     "char_sel_pre.png 127 38" "yellowmenu.png 280 38" "mainscreen_soundon.png 454 34"
     "char_sel_next.png 596 38")
 endforeach()
+# Each scene folder may add its own compositions (art/<scene>/preview.cmake),
+# calling compose() the same way.
+get_filename_component(art_dir "${CMAKE_CURRENT_LIST_DIR}/../art" ABSOLUTE)
+file(GLOB scene_previews "${art_dir}/*/preview.cmake")
+list(SORT scene_previews)
+foreach(scene_preview IN LISTS scene_previews)
+  include("${scene_preview}")
+endforeach()
 message(STATUS "previews in ${OUT}")
