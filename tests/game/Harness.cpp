@@ -60,6 +60,8 @@ Run run(const std::string& script, const RunOptions& options) {
 
     std::string cmd = quote(CORVELLA_BINARY) + " --headless --script " + quote(scriptFile) + " --data-dir " +
                       quote(r.dataDir) + " --analytics-endpoint " + quote(options.analytics);
+    for (auto& a : options.extraArgs) cmd += " " + quote(a);
+    if (!options.cwd.empty()) cmd = "cd " + quote(options.cwd) + " && " + cmd;
     cmd += " >" + quote(work + "/out.txt") + " 2>" + quote(work + "/err.txt");
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

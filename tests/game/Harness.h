@@ -18,8 +18,10 @@ struct Run {
 };
 
 struct RunOptions {
-    std::string dataDir;            // empty: a new temporary folder
-    std::string analytics = "none";  // --analytics-endpoint
+    std::string dataDir;                      // empty: a new temporary folder
+    std::string analytics = "none";           // --analytics-endpoint
+    std::vector<std::string> extraArgs = {};  // after the harness's own options, so they win
+    std::string cwd = {};                     // empty: the test's own
 };
 
 // Appends "dump <file>" to the script, runs it and parses that dump.

@@ -2,6 +2,7 @@
 // context loss, the scale callback and the screen-view hit on the wire.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,18 @@ TEST(Launch, SurvivesACorruptSettingsFileAndAnUnwritableFolder) {
     EXPECT_EQ(unwritable.exitCode, 0);
     EXPECT_EQ(unwritable.dump["running"], "SplashActivity");
     EXPECT_EQ(unwritable.dump["settings"]["Ad_Gravity_Bottom"], false) << "kept in memory";
+}
+
+TEST(Launch, AnEmptyDataFolderMeansNothingIsSaved) {
+    harness::RunOptions options;
+    options.cwd = harness::tempDir();
+    options.extraArgs = {"--data-dir", ""};
+    auto r = harness::run("frames 2\njava isAdColonyAdAvailable\nframes 1", options);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(harness::countLogged(r.dump, "no data folder was given; settings and pictures will not be saved"), 1)
+        << r.dump["log"];
+    EXPECT_EQ(r.dump["settings"]["isAdColonyAdAvailable"], true) << "kept in memory";
+    EXPECT_TRUE(std::filesystem::is_empty(options.cwd)) << "written into the folder the game started in";
 }
 
 TEST(Lifecycle, ContextLossKeepsSceneAndStateAndLooksTheSame) {
