@@ -58,6 +58,7 @@ void startServices(const EngineOptions& options) {
 }
 
 void stopServices() {
+    if (Settings::get().hasUnsavedChanges()) Settings::get().flush();
     HttpClient::get().shutdown();
     Audio::get().shutdown();
 }

@@ -17,6 +17,7 @@ struct EngineOptions {
 // unusable data folder is logged once; the game then runs with settings kept
 // in memory and saves nothing.
 void startServices(const EngineOptions& options);
+// Writes settings not yet flushed, then stops the audio device and the HTTP client.
 void stopServices();
 
 // The writable folder, ending in '/'; empty when there is none.

@@ -186,6 +186,7 @@ void Settings::open(const std::string& path) {
     path_ = path;
     values_.clear();
     lastFailure_.clear();
+    unsaved_ = false;
     if (path.empty()) return;
 
     std::string text;
@@ -276,8 +277,14 @@ float Settings::getFloat(const std::string& key, float fallback) const {
     return f ? *f : fallback;
 }
 
-void Settings::setBool(const std::string& key, bool v) { values_[key] = v; }
-void Settings::setFloat(const std::string& key, float v) { values_[key] = v; }
+void Settings::setBool(const std::string& key, bool v) {
+    values_[key] = v;
+    unsaved_ = true;
+}
+void Settings::setFloat(const std::string& key, float v) {
+    values_[key] = v;
+    unsaved_ = true;
+}
 
 bool Settings::flush() {
     if (path_.empty()) return false;  // in memory only, as whoever chose that was told
@@ -301,6 +308,7 @@ bool Settings::flush() {
     if (failure.empty()) {
         if (!lastFailure_.empty()) log("settings: %s is written again", path_.c_str());
         lastFailure_.clear();
+        unsaved_ = false;
         return true;
     }
     if (failure != lastFailure_) log("%s", failure.c_str());

@@ -31,6 +31,7 @@ public:
     void setFloat(const std::string& key, float v);
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     bool flush();  // false (and one log line) when the file cannot be written
+    bool hasUnsavedChanges() const { return unsaved_; }
 
     // Re-read the file; used when another party (the Java side) wrote it.
     void reload() {
@@ -43,6 +44,7 @@ private:
 
     std::string path_;
     std::string lastFailure_;  // already logged
+    bool unsaved_ = false;
     std::map<std::string, Value> values_;
 };
 

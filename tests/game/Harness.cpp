@@ -38,7 +38,7 @@ std::string tempDir() {
     return buf.data();
 }
 
-static std::string slurp(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -65,9 +65,9 @@ Run run(const std::string& script, const RunOptions& options) {
     cmd += " >" + quote(work + "/out.txt") + " 2>" + quote(work + "/err.txt");
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.stdoutText = slurp(work + "/out.txt");
-    r.stderrText = slurp(work + "/err.txt");
-    std::string text = slurp(dumpFile);
+    r.stdoutText = readFile(work + "/out.txt");
+    r.stderrText = readFile(work + "/err.txt");
+    std::string text = readFile(dumpFile);
     if (!text.empty()) r.dump = json::parse(text, nullptr, false);
     return r;
 }

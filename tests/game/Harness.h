@@ -28,6 +28,8 @@ struct RunOptions {
 Run run(const std::string& script, const RunOptions& options = {});
 
 std::string tempDir();
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
 
 // Depth-first search of a dump's tree by node name; null when absent.
 const json* find(const json& tree, const std::string& name);

@@ -13,13 +13,6 @@ using harness::json;
 
 namespace {
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(Launch, FirstSceneAndLaunchValues) {
     auto r = harness::run("frames 2");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
@@ -81,13 +74,13 @@ TEST(Lifecycle, ContextLossKeepsSceneAndStateAndLooksTheSame) {
     auto r = harness::run("frames 3\nscreenshot " + dir + "/before.png\ndump " + dir + "/before.json\n" +
                           "context-lost\nframes 1\nscreenshot " + dir + "/after.png");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    json before = json::parse(fileBytes(dir + "/before.json"));
+    json before = json::parse(harness::readFile(dir + "/before.json"));
     EXPECT_EQ(r.dump["running"], before["running"]);
     EXPECT_EQ(r.dump["state"], before["state"]);
     EXPECT_EQ(r.dump["tree"], before["tree"]);
     EXPECT_EQ(r.dump["notifications"], json::array({"event_come_to_foreground"}));
     EXPECT_EQ(r.dump["bridge"], before["bridge"]) << "no second launch";
-    std::string a = fileBytes(dir + "/before.png"), b = fileBytes(dir + "/after.png");
+    std::string a = harness::readFile(dir + "/before.png"), b = harness::readFile(dir + "/after.png");
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the frame after the context loss differs from the one before";
 }
@@ -169,7 +162,7 @@ TEST(ScaleCallbackTwice, SqueezesOverHalfASecond) {
     std::string dir = harness::tempDir();
     auto r = harness::run("frames 2\nsetting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.25\ndump " + dir +
                           "/mid.json");
-    json mid = json::parse(fileBytes(dir + "/mid.json"));
+    json mid = json::parse(harness::readFile(dir + "/mid.json"));
     double s = mid["tree"]["scaleY"].get<double>();
     EXPECT_GT(s, 0.8);
     EXPECT_LT(s, 1.0);
