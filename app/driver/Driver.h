@@ -4,7 +4,7 @@
 // is documented in docs/driver.md.
 #include <string>
 
-#include "app/services/DesignSize.h"
+#include "services/DesignSize.h"
 
 namespace driver {
 

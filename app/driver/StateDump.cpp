@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/services/GameState.h"
-#include "app/services/GoogleAnalytics.h"
+#include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
@@ -101,7 +101,10 @@ json stateDump() {
     j["notifications"] = eng::NotificationCenter::get().posted();
     j["log"] = eng::logLines();
     auto& stats = eng::Renderer::get().lastFrame();
-    j["stats"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}, {"nodes", running ? running->countNodes() : 0}};
+    j["stats"] = {{"drawCalls", stats.drawCalls},
+                  {"quads", stats.quads},
+                  {"culled", stats.culled},
+                  {"nodes", running ? running->countNodes() : 0}};
     const eng::Layer* layer = runningLayer(running);
     if (auto* scene = dynamic_cast<const ui::SceneLayer*>(layer)) {
         ui::SceneState state;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/services/DesignSize.h"
-#include "app/services/GoogleAnalytics.h"
+#include "services/DesignSize.h"
+#include "services/GoogleAnalytics.h"
 #include "app/shell/NativeEntry.h"
 #include "app/driver/Driver.h"
 #include "engine/Engine.h"
