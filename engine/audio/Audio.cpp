@@ -65,6 +65,9 @@ Audio& Audio::get() {
 void Audio::init() {
     Mixer& m = mixer();
     if (m.open) return;
+    // Else SDL takes SIGINT and SIGTERM for an event queue that nobody reads
+    // headless or in a JVM, and the process cannot be stopped.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s); running silent", SDL_GetError());
         return;
