@@ -30,21 +30,6 @@ static json gameStateJson() {
     return j;
 }
 
-// The store's keys are sorted and unique, so they are appended as they come:
-// the ordered object's own insert searches every key before it, which made a
-// store of 200,000 keys take minutes to dump.
-static json settingsJson() {
-    json settings = json::object();
-    auto& members = settings.get_ref<json::object_t&>();
-    const auto& all = eng::Settings::get().all();
-    members.reserve(all.size());
-    for (auto& [key, value] : all) {
-        if (auto* b = std::get_if<bool>(&value)) members.emplace_back(key, *b);
-        else members.emplace_back(key, eng::dumpNumber(std::get<float>(value)));
-    }
-    return settings;
-}
-
 // The running scene's own layer: the first layer child of the scene.
 static const eng::Layer* runningLayer(const eng::Scene* scene) {
     if (!scene) return nullptr;
@@ -75,6 +60,21 @@ static json schedulesJson(const eng::Node* layer) {
         else j[t.key] = eng::dumpNumber(float(t.secondsLeft));
     }
     return j;
+}
+
+// The store's keys are sorted and unique, so they are appended as they come:
+// the ordered object's own insert searches every key before it, which made a
+// store of 200,000 keys take minutes to dump.
+static json settingsJson() {
+    json settings = json::object();
+    auto& members = settings.get_ref<json::object_t&>();
+    const auto& all = eng::Settings::get().all();
+    members.reserve(all.size());
+    for (auto& [key, value] : all) {
+        if (auto* b = std::get_if<bool>(&value)) members.emplace_back(key, *b);
+        else members.emplace_back(key, eng::dumpNumber(std::get<float>(value)));
+    }
+    return settings;
 }
 
 json stateDump() {
