@@ -20,10 +20,25 @@ eng::Ptr<eng::Scene> buildScene(SceneId id) {
     return eng::Scene::create();
 }
 
-void open(SceneId id) { eng::Director::get().replaceAll(buildScene(id)); }
+// The first change asked for in a frame wins. The scene that asked is on its
+// way out; what else it asks for before the switch (a timer, a second
+// finger) is not even built, so no start-up of a scene that never shows runs.
+static bool changeAlreadyPending() {
+    if (!eng::Director::get().sceneChangePending()) return false;
+    eng::log("navigation: a scene change is already on its way; this one is dropped");
+    return true;
+}
 
-void push(SceneId id) { eng::Director::get().pushScene(buildScene(id)); }
+void open(SceneId id) {
+    if (!changeAlreadyPending()) eng::Director::get().replaceAll(buildScene(id));
+}
 
-void pop() { eng::Director::get().popScene(); }
+void push(SceneId id) {
+    if (!changeAlreadyPending()) eng::Director::get().pushScene(buildScene(id));
+}
+
+void pop() {
+    if (!changeAlreadyPending()) eng::Director::get().popScene();
+}
 
 }  // namespace ui

@@ -15,6 +15,9 @@ void setSceneFactory(SceneId id, SceneFactory factory);
 // A freshly built scene; an empty one (and a log line) for a scene nobody registered.
 eng::Ptr<eng::Scene> buildScene(SceneId id);
 
+// Each takes effect at the next frame, and only the first change asked for
+// before then counts: a later one is dropped with a log line.
+//
 // A new scene replaces the running one, and any scene waiting under it is
 // dropped with it: every visit starts afresh and nothing piles up.
 void open(SceneId id);

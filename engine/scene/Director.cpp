@@ -151,10 +151,11 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
         keep.push_back(t);
         set.push_back(t.get());
     }
-    if (!set.empty()) touches_.dispatch(phase, set);
+    if (!set.empty() && !sceneChangePending()) touches_.dispatch(phase, set);
 }
 
 void Director::handleBackKey() {
+    if (sceneChangePending()) return;
     for (Layer* l : std::vector<Layer*>(keypad_))
         if (std::find(keypad_.begin(), keypad_.end(), l) != keypad_.end()) l->keyBackClicked();
 }

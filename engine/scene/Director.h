@@ -46,6 +46,9 @@ public:
     void pushScene(Ptr<Scene> scene);
     void popScene();
     Scene* runningScene() const { return running_.get(); }
+    // A switch was asked for and takes effect at the next frame: the running
+    // scene is on its way out, and input no longer reaches it.
+    bool sceneChangePending() const { return next_ != nullptr; }
     // Bottom first; the top is the scene that is (or is about to be) running.
     const std::vector<Ptr<Scene>>& sceneStack() const { return stack_; }
 

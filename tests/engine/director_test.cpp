@@ -166,4 +166,42 @@ TEST_F(DirectorTest, CoveredSceneTakesNoTouches) {
     EXPECT_EQ(layer->began, 2);
 }
 
+struct BackKeyLayer : TouchLayer {
+    int backs = 0;
+    void keyBackClicked() override { ++backs; }
+};
+
+// Once a switch is asked for, the leaving scene takes no more touches or back
+// keys; a finger that went up meanwhile can come down again on the new scene.
+TEST_F(DirectorTest, LeavingSceneTakesNoInput) {
+    auto& d = Director::get();
+    auto makeScene = [](Ptr<BackKeyLayer>& layer) {
+        auto scene = Scene::create();
+        layer = make<BackKeyLayer>();
+        layer->init();
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+        return scene;
+    };
+    Ptr<BackKeyLayer> old, next;
+    d.runWithScene(makeScene(old));
+    loop(1);
+    d.handleTouches(TouchPhase::Began, {1}, {Vec2(100, 100)});
+    EXPECT_EQ(old->began, 1);
+
+    d.replaceScene(makeScene(next));
+    d.handleTouches(TouchPhase::Ended, {1}, {Vec2(100, 100)});
+    d.handleTouches(TouchPhase::Began, {2}, {Vec2(100, 100)});
+    d.handleBackKey();
+    EXPECT_EQ(old->began, 1);
+    EXPECT_EQ(old->backs, 0);
+
+    loop(1);
+    d.handleTouches(TouchPhase::Began, {1}, {Vec2(100, 100)});
+    d.handleBackKey();
+    EXPECT_EQ(next->began, 1);
+    EXPECT_EQ(next->backs, 1);
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+// Moving between scenes by name: only the first change asked for before the
+// next frame counts. The scene that asked is leaving, so what else it asks
+// for (a second finger, a timer in the same frame) is not even built.
+#include <gtest/gtest.h>
+
+#include "../engine/GlFixture.h"
+#include "../engine/LogWatch.h"
+#include "engine/scene/Director.h"
+#include "ui/Navigation.h"
+
+using namespace eng;
+
+namespace {
+
+int g_built[int(ui::SceneId::Count)];
+
+template <ui::SceneId id>
+Ptr<Scene> countedScene() {
+    ++g_built[int(id)];
+    return Scene::create();
+}
+
+class NavigationTest : public GlFixture {
+protected:
+    void SetUp() override {
+        GlFixture::SetUp();
+        attachWindow(768, 1024);
+        std::fill(std::begin(g_built), std::end(g_built), 0);
+        ui::setSceneFactory(ui::SceneId::Title, &countedScene<ui::SceneId::Title>);
+        ui::setSceneFactory(ui::SceneId::Bath, &countedScene<ui::SceneId::Bath>);
+        ui::setSceneFactory(ui::SceneId::DressUp, &countedScene<ui::SceneId::DressUp>);
+    }
+    void TearDown() override {
+        for (auto id : {ui::SceneId::Title, ui::SceneId::Bath, ui::SceneId::DressUp}) ui::setSceneFactory(id, nullptr);
+        Director::get().end();
+        GlFixture::TearDown();
+    }
+    static void frame() { Director::get().mainLoop(1.0f / 60); }
+};
+
+TEST_F(NavigationTest, OnlyTheFirstChangeBeforeTheNextFrameCounts) {
+    auto& d = Director::get();
+    d.runWithScene(Scene::create());
+    frame();
+    ui::open(ui::SceneId::Title);
+    frame();
+
+    LogWatch watch;
+    ui::open(ui::SceneId::Bath);
+    ui::push(ui::SceneId::DressUp);
+    ui::pop();
+    EXPECT_EQ(g_built[int(ui::SceneId::Bath)], 1);
+    EXPECT_EQ(g_built[int(ui::SceneId::DressUp)], 0) << "a dropped change built its scene";
+    frame();
+    ASSERT_EQ(d.sceneStack().size(), 1u);
+    EXPECT_EQ(d.runningScene(), d.sceneStack()[0].get());
+    EXPECT_EQ(watch.lines(), (std::vector<std::string>(
+                                 2, "navigation: a scene change is already on its way; this one is dropped")));
+
+    ui::push(ui::SceneId::DressUp);
+    frame();
+    EXPECT_EQ(d.sceneStack().size(), 2u) << "after the switch, changes count again";
+}
+
+}  // namespace
