@@ -2,6 +2,8 @@
 // What outlives a scene: the chosen heroine, the sound switch, the make-up
 // choices handed from the make-up table to the wardrobe, and the last screen
 // fitting value. One instance per process, touched only on the rendering thread.
+#include <string>
+#include <vector>
 
 // Every shared integer, in declaration order: (name).
 #define CORVELLA_STATE_INTS(X)                                                                          \
@@ -31,6 +33,10 @@ struct GameState {
     void fullMakeupReset();
     // Leaving the wardrobe for anything but the waiting make-up table.
     void shortMakeupReset();
+
+    // "name = value (allowed ...)" for each variable outside the values the
+    // game's rules give it; empty when every one holds.
+    std::vector<std::string> outOfRange() const;
 };
 
 // The one instance.

@@ -47,7 +47,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     std::string url = endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
                       "&a=448166238&tid=" + kTrackingId + "&aid=" + kApplicationId + "&cid=" + cid +
                       "&_u=.sB&av=" + kAppVersion + "&_v=ma1b3&cd=" + screenName + "&qt=2500&z=185";
-    hitLog().push_back(url);
+    eng::appendToRecord(hitLog(), url);
     if (endpoint().empty()) return;
 
     auto request = eng::HttpRequest::create();

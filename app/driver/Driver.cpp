@@ -3,26 +3,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <sstream>
-#include <thread>
-#include <vector>
 
-#include "app/shell/NativeEntry.h"
-#include "app/driver/StateDump.h"
-#include "engine/Engine.h"
+#include "app/driver/Game.h"
+#include "app/driver/Monkey.h"
 #include "engine/base/StopSignal.h"
-#include "engine/net/HttpClient.h"
-#include "engine/platform/headless/EglContext.h"
-#include "engine/store/Settings.h"
 
 namespace driver {
 
 namespace {
-
-constexpr float kFrameStep = 1.0f / 60;
 
 // A script line that cannot be run.
 struct ScriptError {
@@ -31,19 +21,17 @@ struct ScriptError {
 
 class Session {
 public:
-    explicit Session(const Options& o) : options_(o) {}
+    explicit Session(const Options& o) : game_(o) {}
 
     bool start() {
         std::string error;
-        if (!context_.create(options_.width, options_.height, error)) {
-            std::fprintf(stderr, "corvella: cannot create a headless GL context: %s\n", error.c_str());
-            return false;
-        }
-        surfaceCreated();
-        return true;
+        if (game_.start(error)) return true;
+        std::fprintf(stderr, "corvella: cannot create a headless GL context: %s\n", error.c_str());
+        return false;
     }
 
-    void run(std::istream& in) {
+    // The exit code: 0, or the monkey's when an invariant broke.
+    int run(std::istream& in) {
         std::string line;
         int number = 0;
         // A stop signal ends the script between frames; a blocked read of
@@ -51,40 +39,20 @@ public:
         while (!eng::stopSignal() && std::getline(in, line)) {
             ++number;
             try {
-                runLine(line);
+                if (int code = runLine(line)) return code;
             } catch (const ScriptError& e) {
                 throw ScriptError{"script line " + std::to_string(number) + ": " + e.message + ": " + line};
             }
         }
+        return 0;
     }
 
 private:
-    // What the Java side does when its GL surface is (re)created.
-    void surfaceCreated() {
-        eng::Renderer::get().setDefaultTarget(context_.framebuffer(), options_.width, options_.height);
-        native::rendererInit(options_.width, options_.height);
-    }
-
-    void frames(long n) {
-        for (long i = 0; i < n && !eng::stopSignal(); ++i) eng::Director::get().mainLoop(kFrameStep);
-    }
-
-    // Script coordinates are design points, origin bottom-left; the game gets
-    // frame pixels, origin top-left, and converts them back itself.
-    eng::Vec2 toFrame(float x, float y) const {
-        eng::Size design = eng::Director::get().winSize();
-        return eng::glView().designToFrame(eng::Vec2(x, design.height - y));
-    }
-
-    void touch(eng::TouchPhase phase, int id, float x, float y) {
-        eng::Director::get().handleTouches(phase, {id}, {toFrame(x, y)});
-    }
-
-    void runLine(const std::string& raw) {
+    int runLine(const std::string& raw) {
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream in(line);
         std::string cmd;
-        if (!(in >> cmd)) return;
+        if (!(in >> cmd)) return 0;
         auto rest = [&]() {
             std::string r;
             std::getline(in >> std::ws, r);
@@ -102,122 +70,72 @@ private:
             if (!(in >> v)) throw ScriptError{"expected a whole number"};
             return v;
         };
+        auto check = [](bool ok, const std::string& error) {
+            if (!ok) throw ScriptError{error};
+        };
+        std::string error;
 
         if (cmd == "frames") {
-            frames(integer());
+            game_.frames(integer());
         } else if (cmd == "seconds") {
-            frames(long(std::ceil(number() * 60 - 1e-6)));
+            game_.frames(long(std::ceil(number() * 60 - 1e-6)));
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {
             int id = int(integer());
             float x = float(number()), y = float(number());
             auto phase = cmd == "down" ? eng::TouchPhase::Began
                          : cmd == "move" ? eng::TouchPhase::Moved
                                          : eng::TouchPhase::Ended;
-            touch(phase, id, x, y);
+            game_.touch(phase, id, x, y);
         } else if (cmd == "tap") {
             float x = float(number()), y = float(number());
-            touch(eng::TouchPhase::Began, 0, x, y);
-            frames(1);
-            touch(eng::TouchPhase::Ended, 0, x, y);
-            frames(1);
+            game_.tap(0, {x, y});
         } else if (cmd == "drag") {
             float x1 = float(number()), y1 = float(number()), x2 = float(number()), y2 = float(number());
-            long n = integer();
-            touch(eng::TouchPhase::Began, 0, x1, y1);
-            for (long i = 1; i <= n; ++i) {
-                float t = float(i) / float(n);
-                touch(eng::TouchPhase::Moved, 0, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-                frames(1);
-            }
-            touch(eng::TouchPhase::Ended, 0, x2, y2);
-            frames(1);
+            game_.drag(0, {x1, y1}, {x2, y2}, integer());
         } else if (cmd == "back") {
-            eng::Director::get().handleBackKey();
+            game_.back();
         } else if (cmd == "background") {
-            native::onPause();
+            game_.background();
         } else if (cmd == "foreground") {
-            native::onResume();
+            game_.foreground();
         } else if (cmd == "context-lost") {
-            context_.destroy();
-            std::string error;
-            if (!context_.create(options_.width, options_.height, error)) throw ScriptError{"no new context: " + error};
-            surfaceCreated();
+            check(game_.loseContext(error), "no new context: " + error);
         } else if (cmd == "java") {
-            javaCall(in);
+            std::string name, text;
+            in >> name;
+            std::getline(in >> std::ws, text);  // the Java string, as it stands
+            check(game_.java(name, text), "unknown Java call");
         } else if (cmd == "setting") {
             std::string key, value;
             if (!(in >> key >> value)) throw ScriptError{"expected a key and a value"};
-            auto& s = eng::Settings::get();
             if (value == "true" || value == "false") {
-                s.setBool(key, value == "true");
+                game_.setting(key, value == "true");
             } else {
                 char* end = nullptr;
                 float f = std::strtof(value.c_str(), &end);
-                if (!end || *end) throw ScriptError{"expected true, false or a number"};
-                s.setFloat(key, f);
+                check(end && !*end, "expected true, false or a number");
+                game_.setting(key, f);
             }
-            s.flush();
         } else if (cmd == "wait-http") {
             double limit = 5;
             in >> limit;
-            waitHttp(limit);
+            game_.waitHttp(limit);
         } else if (cmd == "screenshot") {
-            screenshot(rest());
+            check(game_.screenshot(rest(), error), error);
         } else if (cmd == "dump") {
-            dump(rest());
+            check(game_.dump(rest(), error), error);
+        } else if (cmd == "monkey") {
+            unsigned long long seed;
+            long events;
+            if (!(in >> seed >> events) || events < 0) throw ScriptError{"expected a seed and a number of events"};
+            return runMonkey(game_, seed, events);
         } else {
             throw ScriptError{"unknown command"};
         }
+        return 0;
     }
 
-    void javaCall(std::istringstream& in) {
-        std::string name;
-        in >> name;
-        if (name == "ScaleMyView") {
-            std::string arg;
-            std::getline(in >> std::ws, arg);  // the Java string, as it stands
-            native::ScaleMyView(arg.c_str());
-        } else if (name == "isAdColonyAdAvailable") {
-            native::isAdColonyAdAvailable();
-        } else if (name == "AdColonyVideoShown") {
-            native::AdColonyVideoShown();
-        } else {
-            throw ScriptError{"unknown Java call"};
-        }
-    }
-
-    // Delivers finished HTTP requests without advancing game time.
-    void waitHttp(double seconds) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        auto& http = eng::HttpClient::get();
-        while (true) {
-            http.poll();
-            if (http.pending() == 0 || std::chrono::steady_clock::now() > deadline || eng::stopSignal()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-
-    void screenshot(const std::string& file) {
-        eng::Director::get().drawScene();
-        eng::Image image = context_.readPixels();
-        std::string error;
-        if (!image.savePng(file, error)) throw ScriptError{"cannot write the screenshot: " + error};
-    }
-
-    void dump(const std::string& file) {
-        std::string text = stateDump().dump(1) + "\n";
-        if (file == "-") {
-            std::fwrite(text.data(), 1, text.size(), stdout);
-            std::fflush(stdout);
-            return;
-        }
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) throw ScriptError{"cannot write the dump"};
-    }
-
-    Options options_;
-    eng::EglContext context_;
+    Game game_;
 };
 
 }  // namespace
@@ -236,12 +154,11 @@ int runHeadless(const Options& options) {
     Session session(options);
     if (!session.start()) return 2;
     try {
-        session.run(*in);
+        return session.run(*in);
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "corvella: %s\n", e.message.c_str());
         return 2;
     }
-    return 0;
 }
 
 }  // namespace driver

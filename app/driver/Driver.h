@@ -11,10 +11,12 @@ namespace driver {
 struct Options {
     std::string script;  // file, or "-" for standard input
     int width = game::kDesignWidth, height = game::kDesignHeight;  // the surface, in pixels
+    bool skipDrawing = false;  // frames are drawn only for screenshots and dumps
 };
 
-// Returns the process exit code: 0, or 2 for a script that cannot be read or
-// run. A stop signal ends the script between frames and returns 0.
+// Returns the process exit code: 0, 2 for a script that cannot be read or
+// run, 3 when the monkey found a broken invariant. A stop signal ends the
+// script between frames and returns 0.
 int runHeadless(const Options& options);
 
 }  // namespace driver

@@ -8,7 +8,9 @@
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/base/Notifications.h"
+#include "engine/actions/Action.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeDump.h"
 #include "engine/scene/Scheduler.h"
@@ -114,7 +116,11 @@ json stateDump() {
     j["stats"] = {{"drawCalls", stats.drawCalls},
                   {"quads", stats.quads},
                   {"culled", stats.culled},
-                  {"nodes", running ? running->countNodes() : 0}};
+                  {"nodes", running ? running->countNodes() : 0},
+                  {"liveNodes", eng::Node::liveCount()},
+                  {"liveActions", eng::Action::liveCount()},
+                  {"liveTextures", eng::Texture::liveCount()},
+                  {"cachedTextures", eng::TextureCache::get().count()}};
     const eng::Layer* layer = runningLayer(running);
     if (auto* scene = dynamic_cast<const ui::SceneLayer*>(layer)) {
         ui::SceneState state;

@@ -1,4 +1,5 @@
 // corvella: the game in a window, or headless under a script (docs/driver.md).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -34,9 +35,24 @@ std::string defaultDataDir() {
     return "corvella-data";
 }
 
+// Pictures come and go with the scenes, a few megabytes each. glibc's
+// sliding threshold would soon put such blocks on the heap, where the holes
+// they leave grow it by hundreds of megabytes over a long run: at a fixed
+// threshold each gets a mapping of its own, returned when freed. The smaller
+// blocks a scene leaves behind go back to the system when the next starts.
+void keepTheHeapFlat() {
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    eng::Director::get().addFrameHook([entered = 0L]() mutable {
+        long now = eng::Director::get().scenesEntered();
+        if (now == entered) return;
+        entered = now;
+        malloc_trim(0);
+    });
+}
+
 void usage() {
     std::fputs(
-        "usage: corvella [--headless --script FILE|-] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
+        "usage: corvella [--headless --script FILE|- [--skip-drawing]] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
         "                [--analytics-endpoint URL|none]\n",
         stderr);
 }
@@ -44,6 +60,7 @@ void usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepTheHeapFlat();
     bool headless = false;
     driver::Options run;
     eng::EngineOptions engine{besideBinary("assets"), defaultDataDir()};
@@ -57,6 +74,7 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--headless") headless = true;
+        else if (a == "--skip-drawing") run.skipDrawing = true;
         else if (a == "--script") run.script = value();
         else if (a == "--data-dir") engine.dataDir = value();
         else if (a == "--assets") engine.assetsDir = value();

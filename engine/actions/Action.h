@@ -14,7 +14,7 @@ namespace eng {
 class Node;
 class Texture;
 
-class Action : public Ref {
+class Action : public Ref, public Counted<Action> {
 public:
     virtual void startWithTarget(Node* target) { target_ = target; }
     virtual void stop() { target_ = nullptr; }

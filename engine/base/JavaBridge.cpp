@@ -9,7 +9,7 @@ JavaHost* g_host = nullptr;
 
 void RecordingJavaHost::callStatic(const std::string& classPath, const std::string& method,
                                    const std::string& signature, bool releaseClass) {
-    calls_.push_back(method);
+    appendToRecord(calls_, std::string(method));
     log("java: %s.%s%s", classPath.c_str(), method.c_str(), signature.c_str());
 }
 

@@ -7,10 +7,6 @@
 namespace eng {
 namespace {
 
-// When the list is full, this many of the oldest lines go at once, so a
-// chatty game does not shift the whole list on every line.
-constexpr size_t kLogDropBatch = kLogLineLimit / 10;
-
 struct LogState {
     std::mutex mutex;  // a worker thread may log
     std::vector<std::string> lines;
@@ -54,9 +50,7 @@ void log(const char* fmt, ...) {
         std::string out = "corvella: " + line + "\n";
         fwrite(out.data(), 1, out.size(), stderr);
     }
-    if (s.lines.size() >= kLogLineLimit)
-        s.lines.erase(s.lines.begin(), s.lines.begin() + kLogDropBatch);
-    s.lines.push_back(std::move(line));
+    appendToRecord(s.lines, std::move(line));
 }
 
 void messageBox(const std::string& message, const std::string& title) {
@@ -65,7 +59,7 @@ void messageBox(const std::string& message, const std::string& title) {
     std::function<void(const MessageBox&)> presenter;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        s.boxes.push_back(box);
+        appendToRecord(s.boxes, box);
         presenter = s.presenter;
     }
     // Outside the lock: a presenter may well log.

@@ -12,6 +12,15 @@ namespace eng {
 // The most lines kept in memory; older ones are dropped first.
 constexpr size_t kLogLineLimit = 20000;
 
+// Appends to a record kept for the state dump (log lines, message boxes,
+// calls made). A full record drops its oldest tenth at once, so a long run
+// stays within bounds and a chatty one does not shift it on every entry.
+template <class T>
+void appendToRecord(std::vector<T>& record, T entry) {
+    if (record.size() >= kLogLineLimit) record.erase(record.begin(), record.begin() + kLogLineLimit / 10);
+    record.push_back(std::move(entry));
+}
+
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 struct MessageBox {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 NotificationCenter& NotificationCenter::get() {
@@ -22,7 +24,7 @@ void NotificationCenter::removeObserver(const void* observer, const std::string&
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
-    posted_.push_back(name);
+    appendToRecord(posted_, std::string(name));
     // Handlers may add or remove observers, themselves included, so walk a
     // copy; one removed by an earlier handler of this post is skipped, as its
     // owner may be gone already.

@@ -52,6 +52,22 @@ private:
     T* p_ = nullptr;
 };
 
+// Counts the objects of one class that exist now: the state dump shows the
+// counts, so a leak shows as a count that keeps growing.
+template <class T>
+class Counted {
+public:
+    static long liveCount() { return live_; }
+
+protected:
+    Counted() { ++live_; }
+    Counted(const Counted&) { ++live_; }
+    ~Counted() { --live_; }
+
+private:
+    static inline long live_ = 0;
+};
+
 template <class T, class... Args>
 Ptr<T> make(Args&&... args) {
     return Ptr<T>(new T(std::forward<Args>(args)...));

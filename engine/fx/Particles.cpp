@@ -155,6 +155,15 @@ void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
     }
 }
 
+bool ParticleSystem::particlesFinite() const {
+    for (const auto& p : live_) {
+        float values[] = {p.pos.x, p.pos.y, p.size, p.color[0], p.color[1], p.color[2], p.color[3]};
+        for (float v : values)
+            if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
 void ParticleSystem::dumpFields(nlohmann::ordered_json& out) const {
     out["picture"] = texture_ ? texture_->file() : "";
     out["preset"] = preset_ == Preset::Galaxy ? "galaxy" : "smoke";

@@ -24,6 +24,8 @@ public:
     Texture* texture() const { return texture_.get(); }
     int totalParticles() const { return total_; }
     int liveParticles() const { return int(live_.size()); }
+    // Every live particle's position, size and colour is a finite number.
+    bool particlesFinite() const;
     void stopSystem() { active_ = false; }
     void resetSystem();
 

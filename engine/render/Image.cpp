@@ -1,5 +1,9 @@
 #include "engine/render/Image.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -15,25 +19,44 @@ namespace {
 
 ImageLimits g_limits;
 
+// Room for what a picture file holds besides its pixels (headers, metadata).
+constexpr size_t kMaxHeaderBytes = 1u << 20;
+
 // Deflate turns at best 1032 bytes into one, so a PNG shorter than its pixel
 // rows divided by that cannot hold them, whatever its header claims.
 constexpr size_t kMaxDeflateRatio = 1032;
 
+// Only a regular file, read in one piece of its own size: a FIFO or a device
+// in a picture's place is refused rather than waited on or read without end.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
         error = std::string("cannot open file (") + std::strerror(errno) + ")";
         return false;
     }
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        error = "cannot read file";
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok || !S_ISREG(st.st_mode)) {
+        error = ok ? "not a regular file" : std::string("cannot read file (") + std::strerror(errno) + ")";
+        ::close(fd);
         return false;
     }
+    // No picture within the pixel budget needs more bytes than its pixels.
+    if (size_t(st.st_size) > size_t(g_limits.maxPixels) * 4 + kMaxHeaderBytes) {
+        error = "file of " + std::to_string(st.st_size) + " bytes is larger than any picture may be";
+        ::close(fd);
+        return false;
+    }
+    bytes.resize(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // it shrank while being read
+        done += size_t(n);
+    }
+    bytes.resize(done);
+    ::close(fd);
     return true;
 }
 
@@ -337,16 +360,12 @@ Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
     return img;
 }
 
-std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> out(rgba.size());
+void premultiplyAlpha(std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
-        out[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = uint8_t(a);
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) rgba[i + k] = uint8_t((rgba[i + k] * a + 127) / 255);
     }
-    return out;
 }
 
 void unpremultiplyAlpha(std::vector<uint8_t>& rgba) {

@@ -6,12 +6,15 @@
 
 namespace eng {
 
-Ptr<Texture> Texture::fromImage(const Image& image, const std::string& file) {
+// The pixels are taken over, not copied, and premultiplied where they lie:
+// a picture costs its own size once, with no copies to come and go.
+Ptr<Texture> Texture::fromImage(Image image, const std::string& file) {
     Ptr<Texture> t(new Texture());
     t->file_ = file;
     t->w_ = image.width;
     t->h_ = image.height;
-    t->source_ = image;
+    premultiplyAlpha(image.rgba);
+    t->source_ = std::move(image);
     t->rebuild();
     return t;
 }
@@ -38,7 +41,7 @@ Ptr<Texture> Texture::placeholder(const std::string& file) {
             p[3] = 0xff;
         }
     }
-    Ptr<Texture> t = fromImage(img, file);
+    Ptr<Texture> t = fromImage(std::move(img), file);
     t->placeholder_ = true;
     return t;
 }
@@ -58,8 +61,7 @@ void Texture::rebuild() {
         upload(nullptr);
         return;
     }
-    std::vector<uint8_t> pm = premultiplyAlpha(source_.rgba);
-    upload(pm.data());
+    upload(source_.rgba.data());
 }
 
 void Texture::upload(const uint8_t* premultipliedRgba) {

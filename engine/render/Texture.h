@@ -10,10 +10,10 @@
 
 namespace eng {
 
-class Texture : public Ref {
+class Texture : public Ref, public Counted<Texture> {
 public:
     // Uploads the image (premultiplying alpha). `file` is the name it is known by.
-    static Ptr<Texture> fromImage(const Image& image, const std::string& file);
+    static Ptr<Texture> fromImage(Image image, const std::string& file);
     // The visible stand-in for a picture that is missing or cannot be decoded.
     static Ptr<Texture> placeholder(const std::string& file);
     ~Texture() override;
@@ -42,7 +42,7 @@ private:
     int w_ = 0, h_ = 0;
     std::string file_;
     bool placeholder_ = false;
-    Image source_;  // kept for rebuilding
+    Image source_;  // premultiplied, kept for rebuilding
 };
 
 }  // namespace eng

@@ -29,7 +29,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
     if (file.empty()) {
         error = "no file name given";
     } else if (image.load(fullPath(file), error)) {
-        texture = Texture::fromImage(image, file);
+        texture = Texture::fromImage(std::move(image), file);
     }
     if (!texture) {
         // Cached under the same name so the line is logged once, not every frame.

@@ -100,6 +100,7 @@ void Director::setNextScene() {
         if (sendCleanupToPrevious_) previous->cleanup();
     }
     running_ = next;
+    ++scenesEntered_;
     running_->onEnter();
 }
 
@@ -109,7 +110,7 @@ void Director::mainLoop(float dt) {
     for (auto& hook : hooks_) hook();
     ActionManager::get().update(dt);
     Scheduler::get().update(dt);
-    drawScene();
+    if (drawing_) drawScene();
     ++frames_;
     time_ += dt;
 }

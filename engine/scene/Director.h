@@ -66,8 +66,14 @@ public:
     // One frame: switch scenes, advance time by dt, draw. Does nothing while
     // the frame loop is stopped.
     void mainLoop(float dt);
+    // Frames that nobody looks at need not be drawn: with drawing off a frame
+    // does everything but draw. drawScene() still draws when asked.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
     void drawScene();
     long frameCount() const { return frames_; }
+    // How many times a scene started running (the first one included).
+    long scenesEntered() const { return scenesEntered_; }
     double totalTime() const { return time_; }
 
     void purgeCachedData();
@@ -100,8 +106,8 @@ private:
     Ptr<Node> overlay_;
     bool sendCleanupToPrevious_ = false;
     double interval_ = 1.0 / 60;
-    bool animating_ = true;
-    long frames_ = 0;
+    bool animating_ = true, drawing_ = true;
+    long frames_ = 0, scenesEntered_ = 0;
     double time_ = 0;
     TouchDispatcher touches_;
     std::vector<Layer*> keypad_;

@@ -19,7 +19,7 @@ class Renderer;
 
 constexpr int kNoTag = -1;
 
-class Node : public Ref {
+class Node : public Ref, public Counted<Node> {
 public:
     static Ptr<Node> create() { return make<Node>(); }
     Node();

@@ -77,7 +77,7 @@ void MessageOverlay::show(const MessageBox& box, double now) {
         blend(img, t, (img.width - t.width) / 2, y);
         y += t.height + kLineGap;
     }
-    auto sprite = Sprite::createWithTexture(Texture::fromImage(img, "message box"));
+    auto sprite = Sprite::createWithTexture(Texture::fromImage(std::move(img), "message box"));
     sprite->setName("messageBox");
     Size win = Director::get().winSize();
     sprite->setPosition(win.width / 2, win.height * 0.82f);

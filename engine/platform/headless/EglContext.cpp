@@ -145,6 +145,10 @@ bool EglContext::isCurrent() const { return context_ && eglGetCurrentContext() =
 
 bool EglContext::anyCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
 
+void EglContext::present() const {
+    if (isCurrent()) glFlush();
+}
+
 Image EglContext::readPixels() const {
     if (!isCurrent() || !fbo_) return Image();
     GLint previous = 0;

@@ -22,6 +22,10 @@ public:
     bool isCurrent() const;
     static bool anyCurrent();
 
+    // Hands the frame's commands to the GL, as a window's swap would. Without
+    // it Mesa keeps queueing every frame's work, and memory grows without end.
+    void present() const;
+
     unsigned framebuffer() const { return fbo_; }
     int width() const { return w_; }
     int height() const { return h_; }

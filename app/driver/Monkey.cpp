@@ -1,0 +1,268 @@
+#include "app/driver/Monkey.h"
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/driver/Game.h"
+#include "app/driver/Invariants.h"
+#include "engine/base/StopSignal.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+
+namespace driver {
+
+namespace {
+
+// splitmix64: tiny, and the same numbers from every compiler and library,
+// which the standard distributions do not promise.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    long below(long n) { return n <= 0 ? 0 : long(next() % uint64_t(n)); }
+    float between(float lo, float hi) { return lo + (hi - lo) * float(next() >> 40) / float(1ull << 24); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    uint64_t state_;
+};
+
+// Where a finger can land on purpose: a button, or a sprite whose box a
+// scene's touch handlers may test (shown or not), within the screen.
+struct Target {
+    eng::Rect box;  // in scene points
+    bool button;
+};
+
+struct BrokenInvariant {
+    std::string what;
+};
+
+// Strings the Java side might hand the scale callback, odd ones first.
+const char* const kScaleTexts[] = {
+    "", " ", "0", "-1", "-100", "1", "50", "100", "150", "250", "abc", "12abc", "  42", "+7", "0x20", "1e3",
+    "3.9", "-0", "2147483647", "2147483648", "-2147483649", "99999999999999999999", "NaN", "inf", "%d%s%n",
+    "\xd9\xa3", "\xff\xfe\xfd", "\t9",
+};
+
+class Monkey {
+public:
+    Monkey(Game& game, uint64_t seed, long events) : game_(game), random_(seed), seed_(seed), events_(events) {}
+
+    int run() {
+        auto started = std::chrono::steady_clock::now();
+        long firstFrame = game_.framesRun();
+        game_.setAfterFrame([this] {
+            seen_.insert(eng::Director::get().runningScene()->layerClassName());
+            if (std::string what = invariants_.check(); !what.empty()) throw BrokenInvariant{what};
+        });
+        long event = 0;
+        int code = 0;
+        try {
+            for (event = 1; event <= events_ && !eng::stopSignal(); ++event) play();
+        } catch (const BrokenInvariant& broken) {
+            report(event, broken.what);
+            code = 3;
+        }
+        game_.setAfterFrame(nullptr);
+        if (code) return code;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::string scenes;
+        for (auto& s : seen_) scenes += " " + s;
+        std::fprintf(stderr, "monkey: seed %llu: %ld events, %ld frames, %.1f s; scenes reached:%s\n",
+                     static_cast<unsigned long long>(seed_), event - 1, game_.framesRun() - firstFrame, seconds,
+                     scenes.c_str());
+        return 0;
+    }
+
+private:
+    void play() {
+        long roll = random_.below(1000);
+        if ((roll -= 330) < 0) return tap(aimed());
+        if ((roll -= 60) < 0) return tap(anywhere());
+        if ((roll -= 150) < 0) return drag();
+        if ((roll -= 80) < 0) return finger();
+        if ((roll -= 30) < 0) return strayTouch();
+        if ((roll -= 130) < 0) return wait(1 + random_.below(random_.chance(80) ? 20 : 240));
+        if ((roll -= 60) < 0) return after("back", [this] { game_.back(); });
+        if ((roll -= 20) < 0) return after("background", [this] { game_.background(); });
+        if ((roll -= 40) < 0) return after("foreground", [this] { game_.foreground(); });
+        if ((roll -= 2) < 0) return loseContext();
+        if ((roll -= 50) < 0) return scaleView();
+        if ((roll -= 30) < 0) return adCallback();
+        return adGravity();
+    }
+
+    // --- events -------------------------------------------------------------
+
+    void tap(eng::Vec2 p) {
+        note("tap " + point(p));
+        game_.tap(0, p);
+    }
+
+    void drag() {
+        eng::Vec2 from = aimed(), to = random_.chance(50) ? aimed() : anywhere();
+        long moves = 1 + random_.below(12);
+        note("drag " + point(from) + " " + point(to) + " " + std::to_string(moves));
+        game_.drag(0, from, to, moves);
+    }
+
+    // Fingers 1 to 4 go down, move and go up in any order, over other touches.
+    void finger() {
+        int id = 1 + int(random_.below(4));
+        bool down = fingersDown_.count(id) != 0;
+        eng::Vec2 p = random_.chance(70) ? aimed() : anywhere();
+        eng::TouchPhase phase = !down ? eng::TouchPhase::Began
+                                : random_.chance(60) ? eng::TouchPhase::Moved
+                                                     : eng::TouchPhase::Ended;
+        if (phase == eng::TouchPhase::Began) fingersDown_.insert(id);
+        if (phase == eng::TouchPhase::Ended) fingersDown_.erase(id);
+        touchThenFrame(phase, id, p);
+    }
+
+    // Moves and ends of touches that never began, and a second begin.
+    void strayTouch() {
+        static const eng::TouchPhase kPhases[] = {eng::TouchPhase::Moved, eng::TouchPhase::Ended,
+                                                  eng::TouchPhase::Began};
+        eng::TouchPhase phase = kPhases[random_.below(3)];
+        int id = phase == eng::TouchPhase::Began ? 0 : 5 + int(random_.below(5));
+        touchThenFrame(phase, id, anywhere());
+    }
+
+    void touchThenFrame(eng::TouchPhase phase, int id, eng::Vec2 p) {
+        const char* word = phase == eng::TouchPhase::Began ? "down" : phase == eng::TouchPhase::Moved ? "move" : "up";
+        note(std::string(word) + " " + std::to_string(id) + " " + point(p));
+        game_.touch(phase, id, p.x, p.y);
+        game_.frames(1);
+    }
+
+    void wait(long frames) {
+        note("frames " + std::to_string(frames));
+        game_.frames(frames);
+    }
+
+    template <class F>
+    void after(const char* line, F deliver) {
+        note(line);
+        deliver();
+        game_.frames(1);
+    }
+
+    void loseContext() {
+        note("context-lost");
+        std::string error;
+        if (!game_.loseContext(error)) throw BrokenInvariant{"no new GL context: " + error};
+        game_.frames(1);
+    }
+
+    void scaleView() {
+        std::string text = random_.chance(5) ? std::string(size_t(1 + random_.below(5000)), '9')
+                                             : kScaleTexts[random_.below(std::size(kScaleTexts))];
+        note("java ScaleMyView " + text);
+        game_.java("ScaleMyView", text);
+        game_.frames(1);
+    }
+
+    void adCallback() {
+        const char* name = random_.chance(50) ? "isAdColonyAdAvailable" : "AdColonyVideoShown";
+        after((std::string("java ") + name).c_str(), [&] { game_.java(name, ""); });
+    }
+
+    void adGravity() {
+        bool bottom = random_.chance(50);
+        note(std::string("setting Ad_Gravity_Bottom ") + (bottom ? "true" : "false"));
+        game_.setting("Ad_Gravity_Bottom", bottom);
+        game_.frames(1);
+    }
+
+    // --- where fingers land -----------------------------------------------
+
+    // Most touches go where something can be hit, buttons first.
+    eng::Vec2 aimed() {
+        std::vector<Target> buttons, areas;
+        if (const eng::Scene* running = eng::Director::get().runningScene())
+            collect(running, eng::Affine::identity(), true, buttons, areas);
+        const std::vector<Target>& pick = !buttons.empty() && (areas.empty() || random_.chance(60)) ? buttons : areas;
+        if (pick.empty()) return anywhere();
+        const eng::Rect& box = pick[size_t(random_.below(long(pick.size())))].box;
+        return {random_.between(box.minX(), box.maxX()), random_.between(box.minY(), box.maxY())};
+    }
+
+    // Anywhere on the screen, and now and then a little off it.
+    eng::Vec2 anywhere() {
+        eng::Size win = eng::Director::get().winSize();
+        float margin = random_.chance(10) ? 40.0f : 0.0f;
+        return {random_.between(-margin, win.width + margin), random_.between(-margin, win.height + margin)};
+    }
+
+    void collect(const eng::Node* node, const eng::Affine& parentToWorld, bool shown, std::vector<Target>& buttons,
+                 std::vector<Target>& areas) {
+        eng::Affine world = parentToWorld * node->nodeToParent();
+        shown = shown && node->isVisible();
+        eng::Size win = eng::Director::get().winSize();
+        eng::Rect box = world.apply(eng::Rect(0, 0, node->contentSize().width, node->contentSize().height));
+        float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
+        float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
+        bool onScreen = x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) < win.width * win.height * 0.9f;
+        if (onScreen) {
+            eng::Rect visible(x0, y0, x1 - x0, y1 - y0);
+            if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
+                if (shown && item->isEnabled()) buttons.push_back({visible, true});
+                return;  // its pictures are part of it
+            }
+            if (dynamic_cast<const eng::Sprite*>(node)) areas.push_back({visible, false});
+        }
+        for (auto& c : node->children()) collect(c.get(), world, shown, buttons, areas);
+    }
+
+    // --- the record ---------------------------------------------------------
+
+    static std::string point(eng::Vec2 p) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f %.2f", double(p.x), double(p.y));
+        return buf;
+    }
+
+    // The last events as script lines, for the report.
+    void note(std::string line) {
+        recent_.push_back(std::move(line));
+        if (recent_.size() > kRecent) recent_.pop_front();
+    }
+
+    void report(long event, const std::string& what) {
+        std::fprintf(stderr, "monkey: seed %llu, event %ld of %ld, frame %ld: %s\n",
+                     static_cast<unsigned long long>(seed_), event, events_, eng::Director::get().frameCount(),
+                     what.c_str());
+        std::fprintf(stderr, "monkey: the last events, as script lines:\n");
+        for (auto& line : recent_) std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fprintf(stderr, "monkey: replay with \"monkey %llu %ld\"; the state dump follows on standard output\n",
+                     static_cast<unsigned long long>(seed_), event);
+        std::string error;
+        game_.dump("-", error);
+    }
+
+    static constexpr size_t kRecent = 24;
+    Game& game_;
+    Random random_;
+    uint64_t seed_;
+    long events_;
+    Invariants invariants_;
+    std::set<int> fingersDown_;
+    std::set<std::string> seen_;
+    std::deque<std::string> recent_;
+};
+
+}  // namespace
+
+int runMonkey(Game& game, uint64_t seed, long events) { return Monkey(game, seed, events).run(); }
+
+}  // namespace driver
