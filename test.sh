@@ -7,3 +7,4 @@ corvella_setup
 corvella_build
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+scripts/sanitized-monkey.sh

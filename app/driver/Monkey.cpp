@@ -1,5 +1,7 @@
 #include "app/driver/Monkey.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -78,9 +80,11 @@ public:
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::string scenes;
         for (auto& s : seen_) scenes += " " + s;
-        std::fprintf(stderr, "monkey: seed %llu: %ld events, %ld frames, %.1f s; scenes reached:%s\n",
+        struct rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);  // the peak of the whole process so far
+        std::fprintf(stderr, "monkey: seed %llu: %ld events, %ld frames, %.1f s, peak %ld MiB; scenes reached:%s\n",
                      static_cast<unsigned long long>(seed_), event - 1, game_.framesRun() - firstFrame, seconds,
-                     scenes.c_str());
+                     usage.ru_maxrss / 1024, scenes.c_str());
         return 0;
     }
 

@@ -58,7 +58,7 @@ Run run(const std::string& script, const RunOptions& options) {
     std::string scriptFile = work + "/script.txt", dumpFile = work + "/dump.json";
     std::ofstream(scriptFile) << script << "\ndump " << dumpFile << "\n";
 
-    std::string cmd = quote(CORVELLA_BINARY) + " --headless --script " + quote(scriptFile) + " --data-dir " +
+    std::string cmd = quote(CORVELLA_BINARY) + " --headless --skip-drawing --script " + quote(scriptFile) + " --data-dir " +
                       quote(r.dataDir) + " --analytics-endpoint " + quote(options.analytics);
     for (auto& a : options.extraArgs) cmd += " " + quote(a);
     if (!options.cwd.empty()) cmd = "cd " + quote(options.cwd) + " && " + cmd;

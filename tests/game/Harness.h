@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real game binary headless on a script and reads back its state
-// dump. Each run gets a fresh data folder unless one is given.
+// dump. Each run gets a fresh data folder unless one is given. Frames are
+// drawn only where a screenshot or dump shows them (--skip-drawing), which
+// changes nothing a test sees and spares Mesa rasterising the rest.
 #include <nlohmann/json.hpp>
 
 #include <string>
