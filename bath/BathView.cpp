@@ -1,18 +1,20 @@
 #include "bath/BathView.h"
 
-#include "engine/audio/Audio.h"
-#include "screens/Mermaid_LevelScreen.h"
-#include "ui/ScreenFit.h"
+#include "app/services/GameState.h"
+#include "ui/Layout.h"
+#include "ui/Navigation.h"
 
 eng::Ptr<eng::Scene> BathView::scene() { return ui::sceneWith<BathView>(); }
 
 bool BathView::init() {
-    if (!eng::Layer::init()) return false;
-    setKeypadEnabled(true);
+    if (!begin("BathView")) return false;
+    gameState.fullMakeupReset();
+    eng::Director::get().purgeCachedData();
+    setTouchEnabled(true);
+    buildFoldOutMenu({"makeover.png", "makeup.png", "dressup.png"});
     return true;
 }
 
-void BathView::keyBackClicked() {
-    eng::Audio::get().stopAllEffects();
-    eng::Director::get().replaceScene(Mermaid_LevelScreen::scene());
-}
+void BathView::more() { ui::open(ui::SceneId::FacialSpa); }
+void BathView::makeupview() { ui::open(ui::SceneId::MakeUp); }
+void BathView::dressupviewbtn() { ui::open(ui::SceneId::DressUp); }

@@ -1,11 +1,14 @@
 #pragma once
-#include "engine/scene/Layer.h"
+#include "ui/ActivityLayer.h"
 
-// Stand-in until the real scene exists: its back key walks back to the activity menu.
-class BathView : public eng::Layer {
+// The bath. Until its tub and tools arrive it holds the fold-out menu only.
+class BathView : public ui::ActivityLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "BathView"; }
     bool init() override;
-    void keyBackClicked() override;
+
+    void more() override;
+    void makeupview() override;
+    void dressupviewbtn() override;
 };

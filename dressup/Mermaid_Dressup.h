@@ -1,11 +1,19 @@
 #pragma once
-#include "engine/scene/Layer.h"
+#include "ui/ActivityLayer.h"
 
-// Stand-in until the real scene exists: its back key walks back to the activity menu.
-class Mermaid_Dressup : public eng::Layer {
+// The dress-up wardrobe. Until the figure and the wardrobe arrive it holds
+// the fold-out menu only. Leaving it for anything but a waiting make-up table
+// clears the carried-over make-up.
+class Mermaid_Dressup : public ui::ActivityLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "Mermaid_Dressup"; }
     bool init() override;
-    void keyBackClicked() override;
+
+    void home() override;
+    void makeoverview() override;
+    void more() override;
+    void makeupview() override;
+    void dressupviewbtn() override;
+    void save();
 };

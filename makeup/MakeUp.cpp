@@ -1,18 +1,24 @@
 #include "makeup/MakeUp.h"
 
-#include "engine/audio/Audio.h"
-#include "screens/Mermaid_LevelScreen.h"
-#include "ui/ScreenFit.h"
+#include "app/services/GameState.h"
+#include "ui/Layout.h"
+#include "ui/Navigation.h"
 
 eng::Ptr<eng::Scene> MakeUp::scene() { return ui::sceneWith<MakeUp>(); }
 
 bool MakeUp::init() {
-    if (!eng::Layer::init()) return false;
-    setKeypadEnabled(true);
+    if (!begin("MakeUp")) return false;
+    eng::Director::get().purgeCachedData();
+    setTouchEnabled(true);
+    buildFoldOutMenu({"bath.png", "dressup.png", "makeover.png"});
     return true;
 }
 
-void MakeUp::keyBackClicked() {
-    eng::Audio::get().stopAllEffects();
-    eng::Director::get().replaceScene(Mermaid_LevelScreen::scene());
+void MakeUp::more() { ui::open(ui::SceneId::Bath); }
+
+void MakeUp::makeupview() {
+    gameState.makup_id = 100;
+    ui::push(ui::SceneId::DressUp);
 }
+
+void MakeUp::dressupviewbtn() { ui::open(ui::SceneId::FacialSpa); }

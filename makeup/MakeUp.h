@@ -1,11 +1,16 @@
 #pragma once
-#include "engine/scene/Layer.h"
+#include "ui/ActivityLayer.h"
 
-// Stand-in until the real scene exists: its back key walks back to the activity menu.
-class MakeUp : public eng::Layer {
+// The make-up table. Until its face and panels arrive it holds the fold-out
+// menu only. Its dress-up entry puts the wardrobe on top of it, so the look
+// comes back as it was when the wardrobe's make-up entry returns.
+class MakeUp : public ui::ActivityLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "MakeUp"; }
     bool init() override;
-    void keyBackClicked() override;
+
+    void more() override;
+    void makeupview() override;
+    void dressupviewbtn() override;
 };

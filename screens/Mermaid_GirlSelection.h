@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Sprite.h"
+#include "ui/Layout.h"
 #include "ui/SceneLayer.h"
-#include "ui/ScreenFit.h"
 
 // The heroine selection: one heroine large on a stand, arrows to page between
 // the two, and a touch on her picks her and opens the activity menu.
@@ -13,14 +13,20 @@ public:
 
     void touchesBegan(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    void describe(ui::SceneState& state) const override;
 
     void sound();
 
 private:
+    static const ui::Row<Mermaid_GirlSelection> kLayout[];
+
+    void nextHeroine();
+    void previousHeroine();
+    void pickHeroine();
+    void home();
     void showHeroine();
 
     int current_ = 1;  // the heroine shown, 1 or 2
-    ui::ScreenFit fit_;  // W, H, sx, sy
     eng::Sprite* background_ = nullptr;
     eng::Sprite* stand_ = nullptr;
     eng::Sprite* heroine_ = nullptr;

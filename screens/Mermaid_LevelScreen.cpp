@@ -1,16 +1,11 @@
 #include "screens/Mermaid_LevelScreen.h"
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
-#include "app/demoClass.h"
-#include "bath/BathView.h"
-#include "dressup/Mermaid_Dressup.h"
+#include "app/services/GameState.h"
+#include "app/services/demoClass.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "makeup/MakeUp.h"
-#include "screens/Mermaid_GirlSelection.h"
-#include "spa/wedding_makeover.h"
 #include "ui/ArrowPaging.h"
+#include "ui/Navigation.h"
 #include "ui/SoundToggle.h"
 
 namespace {
@@ -18,40 +13,34 @@ namespace {
 // By `current`: the activity's picture for heroine 1 and 2, and its scene.
 struct Activity {
     const char* pictures[2];
-    eng::Ptr<eng::Scene> (*open)();
+    ui::SceneId scene;
 };
 const Activity kActivities[] = {
-    {{"makeover1.png", "makeover2.png"}, &wedding_makeover::scene},
-    {{"bath1.png", "bath2.png"}, &BathView::scene},
-    {{"makeup1.png", "makeup2.png"}, &MakeUp::scene},
-    {{"dressup1.png", "dressup2.png"}, &Mermaid_Dressup::scene},
+    {{"makeover1.png", "makeover2.png"}, ui::SceneId::FacialSpa},
+    {{"bath1.png", "bath2.png"}, ui::SceneId::Bath},
+    {{"makeup1.png", "makeup2.png"}, ui::SceneId::MakeUp},
+    {{"dressup1.png", "dressup2.png"}, ui::SceneId::DressUp},
 };
 constexpr int kActivityCount = int(sizeof kActivities / sizeof kActivities[0]);
 
-// Rows 1 to 6; row 3's picture is chosen for the heroine when it is built.
-std::vector<ui::SpriteRow> pictures(const char* firstActivity) {
-    return {
-        {"background", "mainbg.jpg", 384, 512, 0},
-        {"stand", "char_sel_stand.png", 384, 49, 0},
-        {"activity", firstActivity, 384, 572, 1},
-        {"nextArrow", "char_sel_next.png", 596, 38, 1},
-        {"previousArrow", "char_sel_pre.png", 127, 38, 1, 0, true},
-        {"back", "yellowmenu.png", 280, 38, 1},
-    };
-}
-
 }  // namespace
+
+// The activity picture is chosen for the heroine as soon as it is built.
+const ui::Row<Mermaid_LevelScreen> Mermaid_LevelScreen::kLayout[] = {
+    {"background", "mainbg.jpg", 384, 512, 0, &Mermaid_LevelScreen::background_},
+    {"stand", "char_sel_stand.png", 384, 49, 0, &Mermaid_LevelScreen::stand_},
+    {"activity", kActivities[0].pictures[0], 384, 572, 1, &Mermaid_LevelScreen::activity_},
+    {"nextArrow", "char_sel_next.png", 596, 38, 1, &Mermaid_LevelScreen::nextArrow_},
+    {"previousArrow", "char_sel_pre.png", 127, 38, 1, &Mermaid_LevelScreen::previousArrow_, ui::kHidden},
+    {"back", "yellowmenu.png", 280, 38, 1, &Mermaid_LevelScreen::back_},
+};
 
 eng::Ptr<eng::Scene> Mermaid_LevelScreen::scene() { return ui::sceneWith<Mermaid_LevelScreen>(); }
 
 bool Mermaid_LevelScreen::init() {
-    if (!eng::Layer::init()) return false;
-
-    GoogleAnalytics::sendScreenView(this, "MermaidLevelScreen");
-
+    if (!begin("MermaidLevelScreen")) return false;
     demoClass::ShowHomeScreenPopup(false);
     demoClass::ShowMoreButton();
-    setKeypadEnabled(true);
     demoClass::ShowFullScreenAd();
     gameState.fullMakeupReset();
     eng::log("GirlId = %d", gameState.girlid);
@@ -61,17 +50,10 @@ bool Mermaid_LevelScreen::init() {
     heroineColumn_ = gameState.girlid == 2 ? 1 : 0;
     if (gameState.girlid != 1 && gameState.girlid != 2)
         eng::log("Mermaid_LevelScreen: no heroine %d; showing heroine 1's pictures", gameState.girlid);
-
     setTouchEnabled(true);
-    fit_ = ui::ScreenFit::read();
 
-    auto s = ui::addSprites(this, pictures(kActivities[0].pictures[heroineColumn_]), fit_);
-    background_ = s[0];
-    stand_ = s[1];
-    activity_ = s[2];
-    nextArrow_ = s[3];
-    previousArrow_ = s[4];
-    back_ = s[5];
+    ui::addRows(this, this, kLayout, fit_);
+    showActivity();
     sound_ = ui::addSoundButton(this, ui::kFrontSoundPictures, 454, 34, 100, fit_, [this] { sound(); });
     return true;
 }
@@ -82,24 +64,39 @@ void Mermaid_LevelScreen::showActivity() { activity_->setPicture(kActivities[cur
 
 // The boxes count whether or not their sprite shows, as in the heroine selection.
 void Mermaid_LevelScreen::touchesBegan(const eng::TouchSet& touches) {
-    if (touches.empty()) return;
-    storeTouch(touches);
-    ui::ArrowPaging arrows{nextArrow_, previousArrow_, kActivityCount};
-    if (nextArrow_->boundingBox().containsPoint(touchPoint_)) {
-        current_ = arrows.stepNext(current_, fit_);
-        showActivity();
-    } else if (previousArrow_->boundingBox().containsPoint(touchPoint_)) {
-        current_ = arrows.stepPrevious(current_, fit_);
-        showActivity();
-    } else if (activity_->boundingBox().containsPoint(touchPoint_)) {
-        demoClass::HideMoreButton();
-        eng::Director::get().replaceScene(kActivities[current_ - 1].open());
-    } else if (back_->boundingBox().containsPoint(touchPoint_)) {
-        eng::Director::get().replaceScene(Mermaid_GirlSelection::scene());
-    }
+    if (!storeTouch(touches)) return;
+    ui::firstHit(this, touchPoint_,
+                 {
+                     {nextArrow_, &Mermaid_LevelScreen::nextActivity},
+                     {previousArrow_, &Mermaid_LevelScreen::previousActivity},
+                     {activity_, &Mermaid_LevelScreen::openActivity},
+                     {back_, &Mermaid_LevelScreen::back},
+                 });
 }
+
+void Mermaid_LevelScreen::nextActivity() {
+    current_ = ui::ArrowPaging{nextArrow_, previousArrow_, kActivityCount}.stepNext(current_, fit_);
+    showActivity();
+}
+
+void Mermaid_LevelScreen::previousActivity() {
+    current_ = ui::ArrowPaging{nextArrow_, previousArrow_, kActivityCount}.stepPrevious(current_, fit_);
+    showActivity();
+}
+
+void Mermaid_LevelScreen::openActivity() {
+    demoClass::HideMoreButton();
+    ui::open(kActivities[current_ - 1].scene);
+}
+
+void Mermaid_LevelScreen::back() { ui::open(ui::SceneId::HeroineSelection); }
 
 void Mermaid_LevelScreen::keyBackClicked() {
     eng::Audio::get().stopAllEffects();
-    eng::Director::get().replaceScene(Mermaid_GirlSelection::scene());
+    ui::open(ui::SceneId::HeroineSelection);
+}
+
+void Mermaid_LevelScreen::describe(ui::SceneState& state) const {
+    SceneLayer::describe(state);
+    state.range("current", current_, 1, kActivityCount);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Sprite.h"
+#include "ui/Layout.h"
 #include "ui/SceneLayer.h"
-#include "ui/ScreenFit.h"
 
 // The activity menu: one large picture of an activity, drawn for the chosen
 // heroine, with arrows to page through the four; a touch on the picture opens
@@ -14,15 +14,21 @@ public:
 
     void touchesBegan(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
+    void describe(ui::SceneState& state) const override;
 
     void sound();
 
 private:
+    static const ui::Row<Mermaid_LevelScreen> kLayout[];
+
+    void nextActivity();
+    void previousActivity();
+    void openActivity();
+    void back();
     void showActivity();
 
-    int current_ = 1;  // the activity shown, 1..4
+    int current_ = 1;        // the activity shown, 1..4
     int heroineColumn_ = 0;  // which heroine's pictures: girlid - 1
-    ui::ScreenFit fit_;  // W, H, sx, sy
     eng::Sprite* background_ = nullptr;
     eng::Sprite* stand_ = nullptr;
     eng::Sprite* activity_ = nullptr;

@@ -1,25 +1,24 @@
 #pragma once
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Layout.h"
+#include "ui/SceneLayer.h"
 
 // The first scene: the publisher's splash with a play picture on it. Touching
 // the play picture starts the music and opens the title screen.
-class SplashActivity : public eng::Layer {
+class SplashActivity : public ui::SceneLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "SplashActivity"; }
     bool init() override;
 
-    void touchesBegan(const eng::TouchSet& touches) override;
-    void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void keyBackClicked() override;
 
-private:
-    void storeTouch(const eng::TouchSet& touches);
+    void play();
 
-    eng::Vec2 touchPoint_;
-    float W_ = 0, H_ = 0, sx_ = 1, sy_ = 1;
+private:
+    static const ui::Row<SplashActivity> kLayout[];
+
     eng::Sprite* splash_ = nullptr;
     eng::Sprite* play_ = nullptr;
 };

@@ -1,37 +1,37 @@
 #include "screens/TitleScreen.h"
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
-#include "app/demoClass.h"
-#include "engine/base/Log.h"
-#include "screens/Mermaid_GirlSelection.h"
+#include "app/services/GameState.h"
+#include "app/services/demoClass.h"
 #include "ui/Ambient.h"
+#include "ui/Navigation.h"
 #include "ui/SoundToggle.h"
 
-namespace {
-
-// Rows 1 to 17: everything below the buttons, in the order it is made.
-const std::vector<ui::SpriteRow> kPictures = {
-    {"background", "mainbg.jpg", 384, 512},
-    {"bubble1", "mainscreen_bubble.png", 128, -30},
-    {"bubble2", "mainscreen_bubble.png", 378, -30},
-    {"bubble3", "mainscreen_bubble.png", 648, -30},
-    {"bubble4", "mainscreen_bubble.png", 228, -30, 0, 0.3f},
-    {"bubble5", "mainscreen_bubble.png", 478, -30, 0, 0.6f},
-    {"bubble6", "mainscreen_bubble.png", 548, -30, 0, 0.8f},
-    {"fish1", "fish1animation9_ipad.png", 900, 700},
-    {"fish2", "fish1animation16_ipad.png", 900, 900},
-    {"fish3", "fish1animation26_ipad.png", 900, 600, 10},
-    {"fish4", "fish1animation35_ipad.png", 900, 400},
-    {"mermaid", "mainscreen_mermaiod.png", 384, 852},
-    {"decoration4", "mainscreen_4.png", 443, 390},
-    {"decoration1", "mainscreen_1.png", 158, 170},
-    {"decoration2", "mainscreen_2.png", 346, 282},
-    {"decoration3", "mainscreen_3.png", 609, 262},
-    {"stand", "mainscreen_stand.png", 384, 49},
+// Everything below the buttons, in the order it is made.
+const ui::Row<TitleScreen> TitleScreen::kLayout[] = {
+    {"background", "mainbg.jpg", 384, 512, 0, &TitleScreen::background_},
+    {"bubble1", "mainscreen_bubble.png", 128, -30, 0, &TitleScreen::bubbles_},
+    {"bubble2", "mainscreen_bubble.png", 378, -30, 0, &TitleScreen::bubbles_},
+    {"bubble3", "mainscreen_bubble.png", 648, -30, 0, &TitleScreen::bubbles_},
+    {"bubble4", "mainscreen_bubble.png", 228, -30, 0, &TitleScreen::bubbles_, ui::kShown.mean(0.3f)},
+    {"bubble5", "mainscreen_bubble.png", 478, -30, 0, &TitleScreen::bubbles_, ui::kShown.mean(0.6f)},
+    {"bubble6", "mainscreen_bubble.png", 548, -30, 0, &TitleScreen::bubbles_, ui::kShown.mean(0.8f)},
+    {"fish1", "fish1animation9_ipad.png", 900, 700, 0, &TitleScreen::fish_},
+    {"fish2", "fish1animation16_ipad.png", 900, 900, 0, &TitleScreen::fish_},
+    {"fish3", "fish1animation26_ipad.png", 900, 600, 10, &TitleScreen::fish_},
+    {"fish4", "fish1animation35_ipad.png", 900, 400, 0, &TitleScreen::fish_},
+    {"mermaid", "mainscreen_mermaiod.png", 384, 852, 0, &TitleScreen::mermaid_},
+    {"decoration4", "mainscreen_4.png", 443, 390, 0, &TitleScreen::decorations_},
+    {"decoration1", "mainscreen_1.png", 158, 170, 0, &TitleScreen::decorations_},
+    {"decoration2", "mainscreen_2.png", 346, 282, 0, &TitleScreen::decorations_},
+    {"decoration3", "mainscreen_3.png", 609, 262, 0, &TitleScreen::decorations_},
+    {"stand", "mainscreen_stand.png", 384, 49, 0, &TitleScreen::stand_},
 };
-// Row 20, made after the buttons so it draws over the other z-0 pictures.
-const ui::SpriteRow kSun = {"sun", "mainscreen_sun.png", 384, 512};
+// Made after the buttons, so it draws over the other z-0 pictures.
+const ui::Row<TitleScreen> TitleScreen::kOverlay[] = {
+    {"sun", "mainscreen_sun.png", 384, 512, 0, &TitleScreen::sun_},
+};
+
+namespace {
 
 const std::vector<ui::BubbleColumn> kBubbleColumns = {
     {128, 10}, {378, 9}, {648, 11}, {128, 6}, {378, 5}, {648, 4},
@@ -49,35 +49,23 @@ const std::vector<ui::FishRoute> kFishRoutes = {
 eng::Ptr<eng::Scene> TitleScreen::scene() { return ui::sceneWith<TitleScreen>(); }
 
 bool TitleScreen::init() {
-    if (!eng::Layer::init()) return false;
-
-    GoogleAnalytics::sendScreenView(this, "HelloWorld");
-
+    if (!begin("HelloWorld")) return false;
     demoClass::ShowHomeScreenPopup(true);
     demoClass::ShowMoreButton();
-    setKeypadEnabled(true);
     gameState.fullMakeupReset();
-
     setTouchEnabled(true);
-    fit_ = ui::ScreenFit::read();
 
-    auto s = ui::addSprites(this, kPictures, fit_);
-    background_ = s[0];
-    bubbles_.assign(s.begin() + 1, s.begin() + 7);
-    fish_.assign(s.begin() + 7, s.begin() + 11);
-    mermaid_ = s[11];
-    decorations_.assign(s.begin() + 12, s.begin() + 16);
-    stand_ = s[16];
+    ui::addRows(this, this, kLayout, fit_);
     play_ = ui::addButton(this, "play", "mainscreen_play.png", 133, 38, 1, fit_, [this] { tapPlay(); });
     sound_ = ui::addSoundButton(this, ui::kFrontSoundPictures, 443, 34, 100, fit_, [this] { sound(); });
-    sun_ = ui::addSprites(this, {kSun}, fit_)[0];
+    ui::addRows(this, this, kOverlay, fit_);
 
     startbbl();
     fish();
     return true;
 }
 
-void TitleScreen::tapPlay() { eng::Director::get().replaceScene(Mermaid_GirlSelection::scene()); }
+void TitleScreen::tapPlay() { ui::open(ui::SceneId::HeroineSelection); }
 
 void TitleScreen::sound() { ui::toggleSound(sound_.item, ui::kFrontSoundPictures); }
 

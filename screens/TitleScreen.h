@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "ui/Layout.h"
 #include "ui/SceneLayer.h"
-#include "ui/ScreenFit.h"
 
 // The main menu: the heroine on her stand under water, rising bubbles and
 // swimming fish, a play button and a sound button. Every visit clears the
@@ -22,7 +22,9 @@ public:
     void fish();
 
 private:
-    ui::ScreenFit fit_;  // W, H, sx, sy
+    static const ui::Row<TitleScreen> kLayout[];
+    static const ui::Row<TitleScreen> kOverlay[];
+
     eng::Sprite* background_ = nullptr;
     std::vector<eng::Sprite*> bubbles_, fish_, decorations_;
     eng::Sprite* mermaid_ = nullptr;

@@ -1,18 +1,22 @@
 #include "spa/wedding_makeover.h"
 
+#include "app/services/GameState.h"
 #include "engine/audio/Audio.h"
-#include "screens/Mermaid_LevelScreen.h"
-#include "ui/ScreenFit.h"
+#include "ui/Layout.h"
+#include "ui/Navigation.h"
 
 eng::Ptr<eng::Scene> wedding_makeover::scene() { return ui::sceneWith<wedding_makeover>(); }
 
 bool wedding_makeover::init() {
-    if (!eng::Layer::init()) return false;
-    setKeypadEnabled(true);
+    if (!begin("weddingmakeover")) return false;
+    gameState.fullMakeupReset();
+    eng::Director::get().purgeCachedData();
+    eng::Audio::get().stopAllEffects();
+    setTouchEnabled(true);
+    buildFoldOutMenu({"bath.png", "dressup.png", "makeup.png"});
     return true;
 }
 
-void wedding_makeover::keyBackClicked() {
-    eng::Audio::get().stopAllEffects();
-    eng::Director::get().replaceScene(Mermaid_LevelScreen::scene());
-}
+void wedding_makeover::more() { ui::open(ui::SceneId::Bath); }
+void wedding_makeover::makeupview() { ui::open(ui::SceneId::DressUp); }
+void wedding_makeover::dressupviewbtn() { ui::open(ui::SceneId::MakeUp); }

@@ -1,11 +1,14 @@
 #pragma once
-#include "engine/scene/Layer.h"
+#include "ui/ActivityLayer.h"
 
-// Stand-in until the real scene exists: its back key walks back to the activity menu.
-class wedding_makeover : public eng::Layer {
+// The facial spa. Until its face and tools arrive it holds the fold-out menu only.
+class wedding_makeover : public ui::ActivityLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "wedding_makeover"; }
     bool init() override;
-    void keyBackClicked() override;
+
+    void more() override;
+    void makeupview() override;
+    void dressupviewbtn() override;
 };

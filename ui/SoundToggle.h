@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/Menu.h"
-#include "ui/ScreenFit.h"
+#include "ui/Layout.h"
 
 namespace ui {
 

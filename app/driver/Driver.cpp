@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/NativeEntry.h"
+#include "app/shell/NativeEntry.h"
 #include "app/driver/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/net/HttpClient.h"

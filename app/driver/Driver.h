@@ -4,11 +4,13 @@
 // is documented in docs/driver.md.
 #include <string>
 
+#include "app/services/DesignSize.h"
+
 namespace driver {
 
 struct Options {
     std::string script;  // file, or "-" for standard input
-    int width = 768, height = 1024;  // the surface, in pixels
+    int width = game::kDesignWidth, height = game::kDesignHeight;  // the surface, in pixels
 };
 
 // Returns the process exit code: 0, or 2 for a script that cannot be read or run.

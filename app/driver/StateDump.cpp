@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/GoogleAnalytics.h"
+#include "app/services/GameState.h"
+#include "app/services/GoogleAnalytics.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
@@ -11,7 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeDump.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/store/Settings.h"
+#include "ui/SceneLayer.h"
 
 namespace driver {
 
@@ -25,6 +27,38 @@ static json gameStateJson() {
     CORVELLA_STATE_INTS(CORVELLA_DUMP_INT)
 #undef CORVELLA_DUMP_INT
     j["ScalePixels"] = eng::dumpNumber(gameState.ScalePixels);
+    return j;
+}
+
+// The running scene's own layer: the first layer child of the scene.
+static const eng::Layer* runningLayer(const eng::Scene* scene) {
+    if (!scene) return nullptr;
+    for (auto& c : scene->children())
+        if (auto* layer = dynamic_cast<const eng::Layer*>(c.get())) return layer;
+    return nullptr;
+}
+
+static json sceneStateJson(const ui::SceneState& state) {
+    json j = json::object();
+    for (const auto& m : state.members()) {
+        using Kind = ui::SceneState::Member::Kind;
+        switch (m.kind) {
+            case Kind::Codes:
+            case Kind::Range: j[m.name] = m.value; break;
+            case Kind::Point: j[m.name] = {eng::dumpNumber(m.point.x), eng::dumpNumber(m.point.y)}; break;
+            case Kind::Group: j[m.name] = sceneStateJson(*m.group); break;
+        }
+    }
+    return j;
+}
+
+static json schedulesJson(const eng::Node* layer) {
+    json j = json::object();
+    if (!layer) return j;
+    for (auto& t : eng::Scheduler::get().timers(layer)) {
+        if (t.everyFrame) j[t.key] = "every frame";
+        else j[t.key] = eng::dumpNumber(float(t.secondsLeft));
+    }
     return j;
 }
 
@@ -68,6 +102,15 @@ json stateDump() {
     j["log"] = eng::logLines();
     auto& stats = eng::Renderer::get().lastFrame();
     j["stats"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}, {"nodes", running ? running->countNodes() : 0}};
+    const eng::Layer* layer = runningLayer(running);
+    if (auto* scene = dynamic_cast<const ui::SceneLayer*>(layer)) {
+        ui::SceneState state;
+        scene->describe(state);
+        j["scene"] = sceneStateJson(state);
+    } else {
+        j["scene"] = json::object();
+    }
+    j["schedules"] = schedulesJson(layer);
     j["tree"] = running ? eng::dumpTree(running) : json(nullptr);
     return j;
 }

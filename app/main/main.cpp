@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/GoogleAnalytics.h"
-#include "app/NativeEntry.h"
+#include "app/services/DesignSize.h"
+#include "app/services/GoogleAnalytics.h"
+#include "app/shell/NativeEntry.h"
 #include "app/driver/Driver.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
     if (headless) {
         code = driver::runHeadless(run);
     } else {
-        code = eng::desktop::run("Corvella", {native::rendererInit, native::onPause, native::onResume});
+        code = eng::desktop::run("Corvella", {game::kDesignWidth, game::kDesignHeight, native::rendererInit,
+                                              native::onPause, native::onResume});
     }
     eng::stopServices();
     return code;

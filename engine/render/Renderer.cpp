@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include <GLES2/gl2.h>
 
 #include <cstddef>
@@ -211,7 +213,23 @@ void Renderer::endFrame() {
     last_ = current_;
 }
 
+static bool outside(const Quad& q, float width, float height) {
+    float x0 = q.v[0].x, x1 = q.v[0].x, y0 = q.v[0].y, y1 = q.v[0].y;
+    for (const Vertex& v : q.v) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
+}
+
 void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
+    const Target& t = currentTarget();
+    if (t.sw > 0 && t.sh > 0 && outside(quad, t.sw, t.sh)) {
+        current_.culled += 1;
+        return;
+    }
     if (!batch_.empty() &&
         (texture != batchTex_ || blend != batchBlend_ || int(batch_.size()) >= kMaxQuadsPerBatch))
         flush();

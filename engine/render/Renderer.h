@@ -29,6 +29,7 @@ enum class Blend : uint8_t {
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
+    int culled = 0;  // quads that lay wholly outside the target and cost nothing
 };
 
 class Renderer {
@@ -51,6 +52,8 @@ public:
     void beginFrame(Color4F clear = {0, 0, 0, 1});
     void endFrame();  // flushes and records the frame's stats
 
+    // A quad wholly outside the target is dropped here: parked and far-away
+    // nodes cost no draw work.
     void drawQuad(const Texture* texture, const Quad& quad, Blend blend = Blend::Premultiplied);
     void flush();
 
@@ -84,7 +87,7 @@ private:
     const Texture* batchTex_ = nullptr;  // compared only, never dereferenced at flush
     unsigned batchGlName_ = 0;           // taken when the batch started
     Blend batchBlend_ = Blend::Premultiplied;
-    Target base_{0, 0, 0, 0, 0, 768, 1024};
+    Target base_{0, 0, 0, 0, 0, 0, 0};
     std::vector<Target> stack_;
     float proj_[4] = {1, 1, 0, 0};  // scale x, y and offset x, y onto clip space
     unsigned generation_ = 1;

@@ -36,12 +36,12 @@ Director& Director::get() {
 
 // Attaching the view is when the renderer first sets up its GL objects.
 void Director::setOpenGLView(GLView* view) {
-    if (view && !view_) Renderer::get().initGL();
+    if (view && !view_ && !Renderer::get().hasGL()) Renderer::get().initGL();
     view_ = view;
 }
 
 Size Director::winSize() const {
-    if (!view_) return Size(768, 1024);
+    if (!view_) return Size();
     Size d = view_->designSize();
     return d.width > 0 && d.height > 0 ? d : view_->frameSize();
 }
@@ -60,6 +60,18 @@ void Director::replaceScene(Ptr<Scene> scene) {
     if (!scene) return;
     if (stack_.empty()) return runWithScene(scene);
     stack_.back() = scene;
+    next_ = scene;
+    sendCleanupToPrevious_ = true;
+}
+
+void Director::replaceAll(Ptr<Scene> scene) {
+    if (!scene) return;
+    if (stack_.empty()) return runWithScene(scene);
+    // The waiting scenes are off the stage already; the running one is
+    // cleaned up when the switch takes effect.
+    for (auto& waiting : stack_)
+        if (waiting != running_) waiting->cleanup();
+    stack_.assign(1, scene);
     next_ = scene;
     sendCleanupToPrevious_ = true;
 }

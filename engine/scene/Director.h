@@ -41,6 +41,8 @@ public:
 
     void runWithScene(Ptr<Scene> scene);
     void replaceScene(Ptr<Scene> scene);
+    // Replaces the running scene and drops every scene waiting under it.
+    void replaceAll(Ptr<Scene> scene);
     void pushScene(Ptr<Scene> scene);
     void popScene();
     Scene* runningScene() const { return running_.get(); }

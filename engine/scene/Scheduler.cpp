@@ -80,6 +80,18 @@ std::vector<std::string> Scheduler::keys(const Node* target) const {
     return out;
 }
 
+std::vector<Scheduler::TimerInfo> Scheduler::timers(const Node* target) const {
+    std::vector<TimerInfo> out;
+    if (const Entry* e = find(target))
+        for (auto& t : e->timers) {
+            if (t.dead) continue;
+            bool once = t.repeat != Node::kRepeatForever && t.runs >= t.repeat;
+            double due = t.waiting ? t.delay : t.interval;
+            out.push_back({t.key, !t.waiting && t.interval <= 0 && !once, once, std::max(0.0, due - t.elapsed)});
+        }
+    return out;
+}
+
 void Scheduler::update(float dt) {
     updating_ = true;
     // Timers scheduled while running wait for the next frame.

@@ -22,6 +22,15 @@ public:
     void resumeTarget(Node* target);
     std::vector<std::string> keys(const Node* target) const;
 
+    // A live timer as the state dump shows it.
+    struct TimerInfo {
+        std::string key;
+        bool everyFrame;     // interval 0, repeating
+        bool once;           // no further runs after the next
+        double secondsLeft;  // until the next run
+    };
+    std::vector<TimerInfo> timers(const Node* target) const;
+
     void update(float dt);
     void clear();
 

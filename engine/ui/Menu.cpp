@@ -128,7 +128,7 @@ void Menu::alignItemsHorizontally(float gap) {
 
 // Ahead of the layers, keeping what it takes.
 void Menu::registerWithTouchDispatcher() {
-    Director::get().touchDispatcher().addTargetedHandler(this, kHandlerPriority, true);
+    Director::get().touchDispatcher().addTargetedHandler(this, touchPriority(), true);
 }
 
 MenuItem* Menu::itemForTouch(Touch* t) const {

@@ -65,6 +65,8 @@ private:
 
 class Menu : public Layer {
 public:
+    // Menus answer touches ahead of the layers; a menu may be set a step
+    // further ahead (setTouchPriority) to win where it overlaps another.
     static constexpr int kHandlerPriority = -128;
     static Ptr<Menu> create(const std::vector<Ptr<MenuItem>>& items = {});
     Menu();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/platform/headless/EglContext.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 class GlFixture : public ::testing::Test {
 protected:
@@ -30,6 +32,10 @@ protected:
     }
 
     void TearDown() override {
+        if (window_) {
+            eng::Director::get().setOpenGLView(nullptr);
+            window_.reset();
+        }
         eng::TextureCache::get().removeAll();
         eng::Renderer::get().invalidateGL();
         ctx_.destroy();
@@ -70,7 +76,17 @@ protected:
         std::fclose(f);
     }
 
+    // A window of that many design points, exactly fitted to as many pixels,
+    // attached to the director for the rest of the test.
+    void attachWindow(float width, float height) {
+        window_ = std::make_unique<eng::GLView>();
+        window_->setFrameSize(width, height);
+        window_->setDesignResolutionSize(width, height, eng::ResolutionPolicy::ExactFit);
+        eng::Director::get().setOpenGLView(window_.get());
+    }
+
     eng::EglContext ctx_;
+    std::unique_ptr<eng::GLView> window_;
     std::string dir_;
 };
 

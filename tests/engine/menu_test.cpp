@@ -42,6 +42,7 @@ class MenuTest : public GlFixture {
 protected:
     void SetUp() override {
         GlFixture::SetUp();
+        attachWindow(768, 1024);
         writePng("button.png", solidImage(100, 50, 0x3080ffffu));
         writePng("button_on.png", solidImage(100, 50, 0xff8030ffu));
         scene_ = Scene::create();

@@ -124,10 +124,12 @@ const LayerScaleCase kLayerScaleCases[] = {
     {"DoubledAboutCorner", {0, 0}, 2, 2, {0, 0, 1536, 2048}},
 };
 
-class SceneScaling : public ::testing::TestWithParam<LayerScaleCase> {};
+class SceneScaling : public GlFixture, public ::testing::WithParamInterface<LayerScaleCase> {};
 
+// A scene is the window's size.
 TEST_P(SceneScaling, PlacedByCornerScaledAboutAnchor) {
     const LayerScaleCase& c = GetParam();
+    attachWindow(768, 1024);
     auto scene = Scene::create();
     ASSERT_EQ(scene->contentSize(), Size(768, 1024));
     scene->setAnchorPoint(c.anchor);

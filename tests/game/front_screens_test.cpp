@@ -418,6 +418,7 @@ TEST(Level, SecondHeroineSeesTheSecondColumn) {
 struct Open {
     int nexts;
     const char* scene;
+    const char* screenView;
 };
 void PrintTo(const Open& c, std::ostream* os) { *os << c.scene; }
 
@@ -435,7 +436,9 @@ TEST_P(LevelOpens, ActivityAndBackAgain) {
     EXPECT_EQ(d[0]["running"], c.scene);
     EXPECT_EQ(d[0]["scenes"], json::array({c.scene}));
     EXPECT_EQ(d[0]["bridge"].back(), "hideMore");
-    EXPECT_EQ(d[0]["analytics"].size(), 3u) << "the stand-in sends no hit";
+    ASSERT_EQ(d[0]["analytics"].size(), 4u);
+    EXPECT_NE(d[0]["analytics"].back().get<std::string>().find(std::string("&cd=") + c.screenView + "&"),
+              std::string::npos);
 
     EXPECT_EQ(d[1]["running"], "Mermaid_LevelScreen");
     EXPECT_EQ(node(d[1], "activity")["picture"], "makeover1.png") << "a fresh menu starts at the facial spa";
@@ -446,8 +449,9 @@ TEST_P(LevelOpens, ActivityAndBackAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, LevelOpens,
-                         testing::Values(Open{0, "wedding_makeover"}, Open{1, "BathView"}, Open{2, "MakeUp"},
-                                         Open{3, "Mermaid_Dressup"}),
+                         testing::Values(Open{0, "wedding_makeover", "weddingmakeover"},
+                                         Open{1, "BathView", "BathView"}, Open{2, "MakeUp", "MakeUp"},
+                                         Open{3, "Mermaid_Dressup", "MermaidDressup"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(Level, TouchInNoBoxDoesNothingButLog) {

@@ -13,24 +13,23 @@ namespace eng::desktop {
 
 namespace {
 
-constexpr int kDesignWidth = 768, kDesignHeight = 1024;
 constexpr SDL_FingerID kMouseTouch = -1;
 
-// Portrait, scaled down to fit the usable screen.
-void windowSize(int& w, int& h) {
-    w = kDesignWidth;
-    h = kDesignHeight;
+// The game's preferred size, scaled down to fit the usable screen.
+void windowSize(int preferredW, int preferredH, int& w, int& h) {
+    w = preferredW;
+    h = preferredH;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
-    float k = std::min({1.0f, float(usable.w) / kDesignWidth, float(usable.h - 40) / kDesignHeight});
+    if (w <= 0 || h <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    float k = std::min({1.0f, float(usable.w) / w, float(usable.h - 40) / h});
     if (k <= 0) return;
-    w = int(kDesignWidth * k);
-    h = int(kDesignHeight * k);
+    w = int(preferredW * k);
+    h = int(preferredH * k);
 }
 
 class Window {
 public:
-    bool open(const std::string& title) {
+    bool open(const std::string& title, int preferredW, int preferredH) {
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -43,7 +42,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         int w, h;
-        windowSize(w, h);
+        windowSize(preferredW, preferredH, w, h);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -206,7 +205,7 @@ private:
 
 int run(const std::string& title, const Hooks& hooks) {
     Window window;
-    if (!window.open(title)) return 1;
+    if (!window.open(title, hooks.width, hooks.height)) return 1;
     Loop loop(window, hooks);
     loop.start();
     int code = loop.run();

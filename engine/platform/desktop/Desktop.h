@@ -8,6 +8,7 @@
 namespace eng::desktop {
 
 struct Hooks {
+    int width, height;  // the window's size before fitting it to the screen
     std::function<void(int width, int height)> surfaceCreated;  // the renderer initialisation
     std::function<void()> pause, resume;
 };

@@ -1,4 +1,4 @@
-#include "app/GoogleAnalytics.h"
+#include "app/services/GoogleAnalytics.h"
 
 #include <cstdio>
 

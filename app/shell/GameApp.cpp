@@ -1,10 +1,12 @@
-#include "app/GameApp.h"
+#include "app/shell/GameApp.h"
 
-#include "app/GameState.h"
+#include "app/services/DesignSize.h"
+#include "app/services/GameState.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/store/Settings.h"
-#include "screens/SplashActivity.h"
+#include "app/shell/SceneTable.h"
+#include "ui/Navigation.h"
 
 GameApp::~GameApp() = default;
 
@@ -20,8 +22,9 @@ bool GameApp::applicationDidFinishLaunching() {
     auto& director = eng::Director::get();
     director.setOpenGLView(&eng::glView());
     director.setAnimationInterval(1.0 / 60);
-    eng::glView().setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::ExactFit);
-    director.runWithScene(SplashActivity::scene());
+    eng::glView().setDesignResolutionSize(game::kDesignWidth, game::kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    shell::registerScenes();
+    director.runWithScene(ui::buildScene(ui::SceneId::Splash));
     return true;
 }
 

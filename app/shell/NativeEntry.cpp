@@ -1,12 +1,12 @@
-#include "app/NativeEntry.h"
+#include "app/shell/NativeEntry.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
-#include "app/GameApp.h"
-#include "app/GameState.h"
-#include "app/demoClass.h"
+#include "app/shell/GameApp.h"
+#include "app/services/GameState.h"
+#include "app/services/demoClass.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Notifications.h"

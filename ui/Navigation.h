@@ -1,0 +1,26 @@
+#pragma once
+// Moving between scenes by name. A scene never includes the scene it leads
+// to: it names it here, and the shell, which knows every scene, has filled
+// in how each is built.
+#include "engine/scene/Layer.h"
+
+namespace ui {
+
+enum class SceneId { Splash, Title, HeroineSelection, ActivityMenu, Bath, FacialSpa, MakeUp, DressUp, Count };
+
+using SceneFactory = eng::Ptr<eng::Scene> (*)();
+
+// Filled in once by the shell, before the first scene runs.
+void setSceneFactory(SceneId id, SceneFactory factory);
+// A freshly built scene; an empty one (and a log line) for a scene nobody registered.
+eng::Ptr<eng::Scene> buildScene(SceneId id);
+
+// A new scene replaces the running one, and any scene waiting under it is
+// dropped with it: every visit starts afresh and nothing piles up.
+void open(SceneId id);
+// A new scene goes on top; the running one waits underneath, paused, as it is.
+void push(SceneId id);
+// Back to the scene waiting underneath.
+void pop();
+
+}  // namespace ui
