@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/GoogleAnalytics.h"
-#include "app/NativeEntry.h"
+#include "app/services/GoogleAnalytics.h"
+#include "app/shell/NativeEntry.h"
 #include "app/driver/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"

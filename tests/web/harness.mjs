@@ -87,41 +87,52 @@ export async function until(page, test, what, timeout = 10000) {
     if (test(last)) return last;
     await page.waitForTimeout(50);
   }
-  throw new Error(`timed out waiting for ${what}; running ${last && last.running}`);
+  const tail = last ? last.log.slice(-5).join(" | ") : "";
+  throw new Error(`timed out waiting for ${what}; running ${last && last.running}; last log lines: ${tail}`);
 }
 
 export const scene = (page, name) => until(page, (d) => d.running === name, `the scene ${name}`);
 
-// A design point (origin bottom-left, 768 x 1024) as a point on the page.
+// A point of the running scene (design points, origin bottom-left) as a
+// point on the page. The scene may be squeezed by the banner's scale
+// callback: it scales about its anchor, which the dump gives.
 export async function pagePoint(page, x, y) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
-    return {left: b.left, top: b.top, width: b.width, height: b.height};
+    const t = window.corvella.dump().tree;
+    return {left: b.left, top: b.top, width: b.width, height: b.height,
+            sx: t.scaleX, sy: t.scaleY, ax: t.anchor[0] * 768, ay: t.anchor[1] * 1024};
   });
-  return {x: r.left + x / DESIGN.width * r.width, y: r.top + (1 - y / DESIGN.height) * r.height};
+  const sceneX = r.ax + (x - r.ax) * r.sx, sceneY = r.ay + (y - r.ay) * r.sy;
+  return {x: r.left + sceneX / DESIGN.width * r.width, y: r.top + (1 - sceneY / DESIGN.height) * r.height};
 }
 
-// A finger's tap at a design point.
+// A finger's tap at a point of the running scene.
 export async function tap(page, x, y) {
   const p = await pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// The centre of a named node's box, for a scene laid out unscaled.
-export function centreOf(d, name) {
-  const n = findNode(d.tree, name);
-  if (!n) throw new Error(`no node "${name}" in ${d.running}`);
-  return {x: n.box[0] + n.box[2] / 2, y: n.box[1] + n.box[3] / 2, node: n};
+// A named node of the running scene: its centre in the scene's space (the
+// layers and menus above it are laid out unscaled), and the node itself.
+export function nodeAt(d, name) {
+  const walk = (n, ox, oy) => {
+    if (n.name === name) return {x: ox + n.box[0] + n.box[2] / 2, y: oy + n.box[1] + n.box[3] / 2, node: n};
+    const cx = n === d.tree ? 0 : ox + n.x, cy = n === d.tree ? 0 : oy + n.y;
+    for (const c of n.children || []) {
+      const found = walk(c, cx, cy);
+      if (found) return found;
+    }
+    return null;
+  };
+  return d.tree ? walk(d.tree, 0, 0) : null;
 }
 
-export function findNode(tree, name) {
-  if (!tree) return null;
-  if (tree.name === name) return tree;
-  for (const c of tree.children || []) {
-    const n = findNode(c, name);
-    if (n) return n;
-  }
-  return null;
+export async function tapNode(page, name) {
+  const d = await dump(page);
+  const n = nodeAt(d, name);
+  if (!n) throw new Error(`no node "${name}" in ${d.running}`);
+  await tap(page, n.x, n.y);
 }
 
 // --- Screenshots ------------------------------------------------------------
@@ -164,9 +175,15 @@ export function decodePng(buffer) {
   return {width, height, rgba: out};
 }
 
+// With CORVELLA_KEEP_TEST_FILES=1 the tests keep their screenshots for a look.
+const KEEP = process.env.CORVELLA_KEEP_TEST_FILES === '1' ? mkdtempSync(join(tmpdir(), 'corvella-web-shots-')) : null;
+if (KEEP) console.log(`# screenshots go to ${KEEP}`);
+
 // How many distinct colours (to 4 bits a channel) a screenshot of the canvas holds.
-export async function canvasColours(page) {
-  const png = decodePng(await page.locator('#canvas').screenshot());
+export async function canvasColours(page, name) {
+  const shot = await page.locator('#canvas').screenshot();
+  if (KEEP && name) await page.screenshot({path: join(KEEP, name.replace(/\W+/g, '_') + '.png')});
+  const png = decodePng(shot);
   const seen = new Set();
   for (let i = 0; i < png.rgba.length; i += 4 * 7)
     seen.add((png.rgba[i] >> 4) << 8 | (png.rgba[i + 1] >> 4) << 4 | png.rgba[i + 2] >> 4);
