@@ -55,10 +55,15 @@ export function startServer({root, port = 0, onRequest = null}) {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const root = process.argv[2] || 'build-web';
   const port = Number(process.argv[3] || 8080);
-  startServer({root, port}).then(({url}) => {
-    console.log(`Corvella is served at ${url} (Ctrl+C stops it)`);
-  }, (e) => {
-    console.error(`serve-web: cannot listen on 127.0.0.1:${port}: ${e.message}`);
+  const serve = (p) => startServer({root, port: p}).then(({url}) => {
+    console.log(`Corvella is served at ${url}  (open it in a browser; Ctrl+C stops the server)`);
+  });
+  serve(port).catch((e) => {
+    if (e.code !== 'EADDRINUSE' || port === 0) throw e;
+    console.log(`Port ${port} is taken; using a free one.`);
+    return serve(0);
+  }).catch((e) => {
+    console.error(`serve-web: cannot listen on 127.0.0.1: ${e.message}`);
     process.exit(1);
   });
 }

@@ -86,7 +86,7 @@
   // strip free: with the banner at the bottom the game scales by n / 100,
   // at the top by 0.01 - n / 100.
   function scaleText(percentFree) {
-    return String(banner.place === 'bottom' ? percentFree : percentFree - 99);
+    return String(banner.place === 'bottom' ? percentFree : 1 - percentFree);
   }
 
   function sendBannerScale() {
