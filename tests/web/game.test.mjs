@@ -183,6 +183,33 @@ test('a stored setting survives a reload', async () => {
   await page.close();
 });
 
+test('a browser storage that refuses a write costs one log line and nothing else', async () => {
+  const {page, problems} = await open('banner=off');
+  // Filled to the last character.
+  const filled = await page.evaluate(() => {
+    let n = 0;
+    for (const size of [256 * 1024, 8 * 1024, 256, 8, 1]) {
+      const chunk = 'x'.repeat(size);
+      try { for (;; ++n) localStorage.setItem('filler' + n, chunk); } catch (e) {}
+    }
+    return n;
+  });
+  assert.ok(filled > 0);
+  try {
+    await toActivityMenu(page);
+    const d = await h.until(page, (s) => s.settings.isAdColonyAdAvailable === true, 'the video offer in memory');
+    const refused = d.log.filter((l) => l.startsWith('settings: cannot write'));
+    assert.equal(refused.length, 1, refused.join('\n'));
+    await page.locator('#interstitial .close').click();
+    await h.tapNode(page, 'activity');
+    await h.until(page, (s) => !FRONT.includes(s.running), 'an activity scene');
+    assert.deepEqual(problems, []);
+  } finally {
+    await page.evaluate((n) => { for (let i = 0; i < n; ++i) localStorage.removeItem('filler' + i); }, filled);
+    await page.close();
+  }
+});
+
 test('the banner stand-in squeezes each scene to leave its strip free', async () => {
   for (const [place, anchorY] of [['bottom', 1], ['top', 0]]) {
     const {page, problems} = await open('banner=' + place);
