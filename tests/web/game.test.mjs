@@ -166,6 +166,19 @@ test('bridge calls reach the page stand-ins, and the video callbacks come back',
   await page.close();
 });
 
+test('the screen-view hit goes out through fetch and its answer comes back', async () => {
+  const origin = browser.server.url.replace(/\/$/, '');
+  const {page, problems} = await open('banner=off&analytics=' + encodeURIComponent(origin));
+  await h.tap(page, 398, 177);
+  const d = await h.until(page, (s) => s.log.includes('Success. Thank You'), 'the answer to the title screen\'s hit');
+  assert.ok(d.log.includes('POST test1 completed'));
+  assert.equal(browser.hits.length, 1);
+  assert.match(browser.hits[0], /[?&]cd=HelloWorld&qt=2500&z=185$/);
+  assert.equal(d.analytics[0], origin + '/collect' + browser.hits[0]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a stored setting survives a reload', async () => {
   const {page} = await open('banner=off');
   await toActivityMenu(page);
