@@ -240,7 +240,7 @@ def report(pics):
         for i in placed:
             steps = [k for k in range(22) if check(*span_at(i, 1450 - STEP * k)) == "clear of the arrows"]
             seen = "steps %d..%d" % (steps[0], steps[-1]) if steps else "NEVER"
-            print("    %-22s width %5.1f  clear of the arrows at %s" % (i["pic"], i["hi"] - i["lo"], seen))
+            print("    %-22s visible width %5.1f, clear of the arrows at %s" % (i["pic"], i["hi"] - i["lo"], seen))
 
 
 def layer(i, x, y):
