@@ -3,7 +3,14 @@
 # game hides the probes; here they are tinted red to check the tips).
 include("${CMAKE_CURRENT_LIST_DIR}/../makeup/compose.cmake")
 
-set(spa_back "bg_makeover.jpg 384 512" "all_shelf.png 383 61")
+set(spa_back "bg_makeover.jpg 384 512")
+# Heroine 1's face, when the faces' folder has built it.
+if(EXISTS "${ASSETS}/character.png" AND EXISTS "${ASSETS}/makeover_eye_back_ipad.png"
+   AND EXISTS "${ASSETS}/makeoverlips.png")
+  list(APPEND spa_back "character.png 384 512" "makeover_eye_back_ipad.png 369 525"
+    "makeoverlips.png 375 330")
+endif()
+list(APPEND spa_back "all_shelf.png 383 61")
 props_compose_layouts(spa_tray "${spa_back}" "merimaid_next.png 710 260;merimaid_pre.png 60 260")
 
 foreach(cream blue_cream_brush:90 "foundation brush:0" red-brush:0 green_cream_brush:90)
