@@ -40,6 +40,9 @@ set(bath_room "bathview_bg_ipad.jpg 384 512" "bath_tub_ipad.png 384 305" "towel_
   "${bath_shelf}" "obj_ipad.png 640 781" "obj0_ipad.png 43 551" "obj1_ipad.png 101 615" "obj2_ipad.png 634 630"
   "water1_intub_ipad.png 385 268")
 
+set(bath_shelf_tools "bath_cream_btn.png 225 96" "brsh_btn_ipad.png 392 67" "shampoo_bottle_btn_ipad.png 100 101"
+  "bwl_btn_ipad.png 549 71" "towel_btn_ipad.png 703 64")
+
 foreach(girl 1 2)
   if(girl EQUAL 1)
     set(body bath_character3.png)
@@ -50,7 +53,7 @@ foreach(girl 1 2)
   endif()
   compose(bath_start${girl}.png ${bath_room} "${body} 370 568" "${eyes} 363 661" "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546"
     "bath_hair0_ipad.png 388 447" "bath_stand_ipad.png 708 497" "bath_tap_ipad.png 650 490"
-    "bath_blue1_tap_ipad.png 696 523" "btn_shower_ipad.png 36 726" "setting.png 69 829")
+    "bath_blue1_tap_ipad.png 696 523" ${bath_shelf_tools} "btn_shower_ipad.png 36 726" "setting.png 69 829")
   compose(bath_bubbles${girl}.png "bathview_bg_ipad.jpg 384 512" "bath_tub_ipad.png 384 305"
     "water1_intub_ipad.png 385 268" "${body} 370 568" "${eyes} 363 661"
     "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546" "bath_hair0_ipad.png 388 447"
