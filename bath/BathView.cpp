@@ -1,6 +1,6 @@
 #include "bath/BathView.h"
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
 

@@ -1,6 +1,6 @@
 #include "dressup/Mermaid_Dressup.h"
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "engine/base/Log.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"

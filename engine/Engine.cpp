@@ -40,17 +40,25 @@ const std::string& writablePath() { return g_writable; }
 
 void startServices(const EngineOptions& options) {
     TextureCache::get().setAssetRoot(options.assetsDir);
-    g_writable = options.dataDir;
-    if (!g_writable.empty() && g_writable.back() != '/') g_writable += '/';
-    if (!makeFolders(options.dataDir))
+    // Without a folder of its own the game saves nothing, rather than write
+    // into whatever folder it happens to be started from.
+    g_writable.clear();
+    if (options.dataDir.empty()) {
+        log("no data folder was given; settings and pictures will not be saved");
+    } else if (!makeFolders(options.dataDir)) {
         log("cannot create the data folder \"%s\": %s; settings and pictures will not be saved",
             options.dataDir.c_str(), std::strerror(errno));
-    Settings::get().open(g_writable + "settings.txt");
+    } else {
+        g_writable = options.dataDir;
+        if (g_writable.back() != '/') g_writable += '/';
+    }
+    Settings::get().open(g_writable.empty() ? "" : g_writable + "settings.txt");
     Audio::get().init();
     Director::get().addFrameHook([] { HttpClient::get().poll(); });
 }
 
 void stopServices() {
+    if (Settings::get().hasUnsavedChanges()) Settings::get().flush();
     HttpClient::get().shutdown();
     Audio::get().shutdown();
 }

@@ -13,12 +13,14 @@ struct EngineOptions {
     std::string dataDir;    // the writable folder (settings, saved pictures)
 };
 
-// Opens the settings, the audio device and the HTTP client. An unwritable data
-// folder is logged once; the game then runs with settings kept in memory.
+// Opens the settings, the audio device and the HTTP client. An empty or
+// unusable data folder is logged once; the game then runs with settings kept
+// in memory and saves nothing.
 void startServices(const EngineOptions& options);
+// Writes settings not yet flushed, then stops the audio device and the HTTP client.
 void stopServices();
 
-// The writable folder, ending in '/'.
+// The writable folder, ending in '/'; empty when there is none.
 const std::string& writablePath();
 
 // The drawable surface the platform reports and the director is attached to.

@@ -1,6 +1,6 @@
 #include "makeup/MakeUp.h"
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"
 

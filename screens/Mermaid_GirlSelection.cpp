@@ -1,7 +1,7 @@
 #include "screens/Mermaid_GirlSelection.h"
 
-#include "app/services/GameState.h"
-#include "app/services/demoClass.h"
+#include "services/GameState.h"
+#include "services/demoClass.h"
 #include "engine/audio/Audio.h"
 #include "ui/ArrowPaging.h"
 #include "ui/Navigation.h"

@@ -1,7 +1,7 @@
 #include "screens/Mermaid_LevelScreen.h"
 
-#include "app/services/GameState.h"
-#include "app/services/demoClass.h"
+#include "services/GameState.h"
+#include "services/demoClass.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "ui/ArrowPaging.h"

@@ -1,6 +1,6 @@
 #include "screens/SplashActivity.h"
 
-#include "app/services/demoClass.h"
+#include "services/demoClass.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "ui/Navigation.h"

@@ -1,7 +1,7 @@
 #include "screens/TitleScreen.h"
 
-#include "app/services/GameState.h"
-#include "app/services/demoClass.h"
+#include "services/GameState.h"
+#include "services/demoClass.h"
 #include "ui/Ambient.h"
 #include "ui/Navigation.h"
 #include "ui/SoundToggle.h"

@@ -1,6 +1,6 @@
 #include "spa/wedding_makeover.h"
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "engine/audio/Audio.h"
 #include "ui/Layout.h"
 #include "ui/Navigation.h"

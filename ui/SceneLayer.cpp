@@ -1,7 +1,7 @@
 #include "ui/SceneLayer.h"
 
-#include "app/services/GoogleAnalytics.h"
-#include "app/services/demoClass.h"
+#include "services/GoogleAnalytics.h"
+#include "services/demoClass.h"
 #include "engine/base/Log.h"
 
 namespace ui {

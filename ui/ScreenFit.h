@@ -1,7 +1,7 @@
 #pragma once
 // The layout rule every scene follows: positions in the design space land at
 // (W / 768 x X, H / 1024 x Y), and every picture gets the axis scales sx, sy.
-#include "app/services/DesignSize.h"
+#include "services/DesignSize.h"
 #include "engine/base/Geometry.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include "ui/SoundToggle.h"
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "engine/audio/Audio.h"
 
 namespace ui {

@@ -13,6 +13,7 @@
 #include "app/shell/NativeEntry.h"
 #include "app/driver/StateDump.h"
 #include "engine/Engine.h"
+#include "engine/base/StopSignal.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/store/Settings.h"
@@ -45,7 +46,9 @@ public:
     void run(std::istream& in) {
         std::string line;
         int number = 0;
-        while (std::getline(in, line)) {
+        // A stop signal ends the script between frames; a blocked read of
+        // standard input returns on it too.
+        while (!eng::stopSignal() && std::getline(in, line)) {
             ++number;
             try {
                 runLine(line);
@@ -63,7 +66,7 @@ private:
     }
 
     void frames(long n) {
-        for (long i = 0; i < n; ++i) eng::Director::get().mainLoop(kFrameStep);
+        for (long i = 0; i < n && !eng::stopSignal(); ++i) eng::Director::get().mainLoop(kFrameStep);
     }
 
     // Script coordinates are design points, origin bottom-left; the game gets
@@ -189,7 +192,7 @@ private:
         auto& http = eng::HttpClient::get();
         while (true) {
             http.poll();
-            if (http.pending() == 0 || std::chrono::steady_clock::now() > deadline) break;
+            if (http.pending() == 0 || std::chrono::steady_clock::now() > deadline || eng::stopSignal()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }

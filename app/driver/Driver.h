@@ -4,7 +4,7 @@
 // is documented in docs/driver.md.
 #include <string>
 
-#include "app/services/DesignSize.h"
+#include "services/DesignSize.h"
 
 namespace driver {
 
@@ -13,7 +13,8 @@ struct Options {
     int width = game::kDesignWidth, height = game::kDesignHeight;  // the surface, in pixels
 };
 
-// Returns the process exit code: 0, or 2 for a script that cannot be read or run.
+// Returns the process exit code: 0, or 2 for a script that cannot be read or
+// run. A stop signal ends the script between frames and returns 0.
 int runHeadless(const Options& options);
 
 }  // namespace driver

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/services/GameState.h"
-#include "app/services/GoogleAnalytics.h"
+#include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
@@ -62,6 +62,21 @@ static json schedulesJson(const eng::Node* layer) {
     return j;
 }
 
+// The store's keys are sorted and unique, so they are appended as they come:
+// the ordered object's own insert searches every key before it, which made a
+// store of 200,000 keys take minutes to dump.
+static json settingsJson() {
+    json settings = json::object();
+    auto& members = settings.get_ref<json::object_t&>();
+    const auto& all = eng::Settings::get().all();
+    members.reserve(all.size());
+    for (auto& [key, value] : all) {
+        if (auto* b = std::get_if<bool>(&value)) members.emplace_back(key, *b);
+        else members.emplace_back(key, eng::dumpNumber(std::get<float>(value)));
+    }
+    return settings;
+}
+
 json stateDump() {
     auto& director = eng::Director::get();
     json j;
@@ -75,12 +90,7 @@ json stateDump() {
     j["loopRunning"] = director.isAnimating();
     j["state"] = gameStateJson();
 
-    json settings = json::object();
-    for (auto& [key, value] : eng::Settings::get().all()) {
-        if (auto* b = std::get_if<bool>(&value)) settings[key] = *b;
-        else settings[key] = eng::dumpNumber(std::get<float>(value));
-    }
-    j["settings"] = settings;
+    j["settings"] = settingsJson();
 
     eng::AudioState a = eng::Audio::get().state();
     j["audio"] = {{"music", a.music.empty() ? json(nullptr) : json(a.music)},
@@ -101,7 +111,10 @@ json stateDump() {
     j["notifications"] = eng::NotificationCenter::get().posted();
     j["log"] = eng::logLines();
     auto& stats = eng::Renderer::get().lastFrame();
-    j["stats"] = {{"drawCalls", stats.drawCalls}, {"quads", stats.quads}, {"nodes", running ? running->countNodes() : 0}};
+    j["stats"] = {{"drawCalls", stats.drawCalls},
+                  {"quads", stats.quads},
+                  {"culled", stats.culled},
+                  {"nodes", running ? running->countNodes() : 0}};
     const eng::Layer* layer = runningLayer(running);
     if (auto* scene = dynamic_cast<const ui::SceneLayer*>(layer)) {
         ui::SceneState state;

@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "app/services/GoogleAnalytics.h"
+#include "services/GoogleAnalytics.h"
 #include "app/shell/NativeEntry.h"
-#include "app/services/demoClass.h"
+#include "services/demoClass.h"
 #include "app/driver/StateDump.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"

@@ -2,17 +2,19 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "app/services/DesignSize.h"
-#include "app/services/GoogleAnalytics.h"
+#include "services/DesignSize.h"
+#include "services/GoogleAnalytics.h"
 #include "app/shell/NativeEntry.h"
 #include "app/driver/Driver.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/base/StopSignal.h"
 #include "engine/platform/desktop/Desktop.h"
 
 namespace {
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    eng::catchStopSignals();
     // Headless runs are heard by nobody, and must not depend on a sound device.
     if (headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::startServices(engine);
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
     } else {
         code = eng::desktop::run("Corvella", {game::kDesignWidth, game::kDesignHeight, native::rendererInit,
                                               native::onPause, native::onResume});
+    }
+    if (int sig = eng::stopSignal()) {
+        eng::log("stopping: %s received", sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        code = 0;  // a requested stop is a clean end
     }
     eng::stopServices();
     return code;

@@ -1,7 +1,7 @@
 #include "app/shell/GameApp.h"
 
-#include "app/services/DesignSize.h"
-#include "app/services/GameState.h"
+#include "services/DesignSize.h"
+#include "services/GameState.h"
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/store/Settings.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "app/shell/GameApp.h"
-#include "app/services/GameState.h"
-#include "app/services/demoClass.h"
+#include "services/GameState.h"
+#include "services/demoClass.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Notifications.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/services/GoogleAnalytics.h"
+#include "services/GoogleAnalytics.h"
 #include "app/shell/NativeEntry.h"
 #include "app/driver/StateDump.h"
 #include "engine/Engine.h"

@@ -22,6 +22,9 @@ int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)
 class SdlAudioDevice : public AudioDevice {
 public:
     bool open(std::string& error) override {
+        // Else SDL takes SIGINT and SIGTERM for an event queue that nobody reads
+        // headless or in a JVM, and the process cannot be stopped.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("no sound device (") + SDL_GetError() + ")";
             return false;

@@ -13,9 +13,11 @@ namespace eng {
 
 namespace {
 
-// Larger pictures than this are refused before any pixel memory is taken:
-// no picture of the game comes near it, and a forged header could ask for gigabytes.
-constexpr int kMaxSide = 16384;
+ImageLimits g_limits;
+
+// Deflate turns at best 1032 bytes into one, so a PNG shorter than its pixel
+// rows divided by that cannot hold them, whatever its header claims.
+constexpr size_t kMaxDeflateRatio = 1032;
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -35,9 +37,21 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
+// Checked on the header, before any pixel memory is taken.
 bool sizeOk(long w, long h, std::string& error) {
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = "unsupported picture size " + std::to_string(w) + "x" + std::to_string(h);
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w <= 0 || h <= 0) {
+        error = "unsupported picture size " + size;
+        return false;
+    }
+    if (w > g_limits.maxSide || h > g_limits.maxSide) {
+        error = "picture size " + size + " is larger than the largest texture (" +
+                std::to_string(g_limits.maxSide) + " pixels a side)";
+        return false;
+    }
+    if (w * h > g_limits.maxPixels) {
+        error = "picture size " + size + " is more than the " + std::to_string(g_limits.maxPixels) +
+                " pixels a picture may have";
         return false;
     }
     return true;
@@ -80,6 +94,10 @@ bool pngDecode(png_structp png, png_infop info, PngContext& ctx) {
     int depth = 0, colorType = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colorType, nullptr, nullptr, nullptr);
     if (!sizeOk(long(w), long(h), ctx.error)) return false;
+    if (size_t(h) * (png_get_rowbytes(png, info) + 1) > (ctx.size - ctx.pos) * kMaxDeflateRatio) {
+        ctx.error = "file is truncated: too short for a " + std::to_string(w) + "x" + std::to_string(h) + " picture";
+        return false;
+    }
 
     // Everything becomes 8-bit RGBA.
     png_set_expand(png);
@@ -164,6 +182,9 @@ bool jpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, const std::vector
         return false;
     }
     jpeg_create_decompress(cinfo);
+    // Progressive files keep every coefficient in memory; that too stays
+    // within what the largest allowed picture needs.
+    cinfo->mem->max_memory_to_use = g_limits.maxPixels * 4;
     jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(cinfo, TRUE);
     if (!sizeOk(long(cinfo->image_width), long(cinfo->image_height), ctx.error)) return false;
@@ -175,9 +196,12 @@ bool jpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, const std::vector
     }
     ctx.width = int(cinfo->output_width);
     ctx.height = int(cinfo->output_height);
-    ctx.pixels.resize(size_t(ctx.width) * ctx.height * 4);
+    // Rows are added as they decode, so a file that ends early costs only
+    // the rows it held.
+    const size_t stride = size_t(ctx.width) * 4;
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = ctx.pixels.data() + size_t(cinfo->output_scanline) * ctx.width * 4;
+        ctx.pixels.resize(ctx.pixels.size() + stride);
+        JSAMPROW row = ctx.pixels.data() + ctx.pixels.size() - stride;
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) {
             ctx.error = "file is truncated";
             return false;
@@ -237,6 +261,9 @@ bool pngEncode(png_structp png, png_infop info, FILE* f, const Image& img, PngWr
 }
 
 }  // namespace
+
+void setImageLimits(const ImageLimits& limits) { g_limits = limits; }
+const ImageLimits& imageLimits() { return g_limits; }
 
 bool Image::load(const std::string& path, std::string& error) {
     std::vector<uint8_t> bytes;

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -147,6 +148,15 @@ void Renderer::initGL() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     white_ = white;
+
+    // No picture may be larger than a texture can be.
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide > 0) {
+        ImageLimits limits = imageLimits();
+        limits.maxSide = maxSide;
+        setImageLimits(limits);
+    }
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

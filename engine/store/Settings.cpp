@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "engine/base/Log.h"
 
@@ -96,28 +99,43 @@ bool parseLine(const std::string& line, std::string& key, Settings::Value& value
     return false;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, Folder, NotAFile, TooLarge, Failed };
 
+// Never blocks: a FIFO or a device in the file's place is refused, not read.
 ReadResult readFile(const std::string& path, std::string& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         err = errno;
         return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     }
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        err = errno;
+        result = ReadResult::Failed;
+    } else if (S_ISDIR(st.st_mode)) {
+        result = ReadResult::Folder;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotAFile;
+    } else if (size_t(st.st_size) > Settings::kMaxFileBytes) {
+        result = ReadResult::TooLarge;
+    }
     char buf[8192];
-    for (;;) {
+    while (result == ReadResult::Ok) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
-            ::close(fd);
-            return ReadResult::Failed;
+            result = ReadResult::Failed;
+        } else if (out.size() + size_t(n) > Settings::kMaxFileBytes) {
+            result = ReadResult::TooLarge;  // it grew while being read
+        } else {
+            out.append(buf, static_cast<size_t>(n));
         }
-        out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    return ReadResult::Ok;
+    return result;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -140,6 +158,23 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string folderInTheWay(const std::string& path) {
+    return "settings: " + path + " is a folder, not a file; the settings stay in memory only while it is there";
+}
+
+// A name no other write (of this process or another) uses, so a stale
+// temporary file or folder left by a crash cannot block every later write.
+int createTemporary(const std::string& path, std::string& tmp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 Settings& Settings::get() {
@@ -150,15 +185,37 @@ Settings& Settings::get() {
 void Settings::open(const std::string& path) {
     path_ = path;
     values_.clear();
+    lastFailure_.clear();
+    unsaved_ = false;
+    if (path.empty()) return;
 
     std::string text;
     int err = 0;
-    ReadResult rr = readFile(path, text, err);
-    if (rr == ReadResult::Missing) return;
-    if (rr == ReadResult::Failed) {
-        log("settings: cannot read %s (%s); using defaults, the file will be replaced at the next flush",
-            path.c_str(), strerror(err));
-        return;
+    switch (readFile(path, text, err)) {
+        case ReadResult::Ok: break;
+        case ReadResult::Missing: return;
+        case ReadResult::Folder:
+            // An empty folder holds nothing to lose; anything else stays.
+            if (::rmdir(path.c_str()) == 0) {
+                log("settings: %s was an empty folder; removed it, the settings file is written there",
+                    path.c_str());
+            } else {
+                lastFailure_ = folderInTheWay(path);
+                log("%s", lastFailure_.c_str());
+            }
+            return;
+        case ReadResult::NotAFile:
+            log("settings: %s is not a regular file; using defaults, the file will be replaced at the next flush",
+                path.c_str());
+            return;
+        case ReadResult::TooLarge:
+            log("settings: %s is larger than %zu bytes; using defaults, the file will be replaced at the next flush",
+                path.c_str(), kMaxFileBytes);
+            return;
+        case ReadResult::Failed:
+            log("settings: cannot read %s (%s); using defaults, the file will be replaced at the next flush",
+                path.c_str(), strerror(err));
+            return;
     }
 
     std::map<std::string, Value> parsed;
@@ -220,14 +277,17 @@ float Settings::getFloat(const std::string& key, float fallback) const {
     return f ? *f : fallback;
 }
 
-void Settings::setBool(const std::string& key, bool v) { values_[key] = v; }
-void Settings::setFloat(const std::string& key, float v) { values_[key] = v; }
+void Settings::setBool(const std::string& key, bool v) {
+    values_[key] = v;
+    unsaved_ = true;
+}
+void Settings::setFloat(const std::string& key, float v) {
+    values_[key] = v;
+    unsaved_ = true;
+}
 
 bool Settings::flush() {
-    if (path_.empty()) {
-        log("settings: no settings file was opened; nothing written");
-        return false;
-    }
+    if (path_.empty()) return false;  // in memory only, as whoever chose that was told
     std::string text = std::string(kHeader) + "\n";
     for (const auto& [key, value] : values_) {
         if (const bool* b = std::get_if<bool>(&value))
@@ -239,24 +299,56 @@ bool Settings::flush() {
         text += '\n';
     }
 
-    // Write beside the file and rename over it: readers (and a crash) only
-    // ever see the old file or the new one, whole.
-    const std::string tmp = path_ + ".tmp";
-    auto fail = [&](const char* step, int err, bool removeTmp) {
-        if (removeTmp) ::unlink(tmp.c_str());
-        log("settings: cannot write %s (%s failed: %s); the settings stay in memory only",
-            path_.c_str(), step, strerror(err));
+    std::string failure;
+    if (text.size() > kMaxFileBytes)
+        failure = "settings: not written to " + path_ + ": the settings take more than " +
+                  std::to_string(kMaxFileBytes) + " bytes; they stay in memory only";
+    else if (writeFile(text, failure))
+        failure.clear();
+    if (failure.empty()) {
+        if (!lastFailure_.empty()) log("settings: %s is written again", path_.c_str());
+        lastFailure_.clear();
+        unsaved_ = false;
+        return true;
+    }
+    if (failure != lastFailure_) log("%s", failure.c_str());
+    lastFailure_ = failure;
+    return false;
+}
+
+// Writes beside the file and renames over it: readers (and a crash) only
+// ever see the old file or the new one, whole.
+bool Settings::writeFile(const std::string& text, std::string& failure) {
+    std::string tmp;
+    auto fail = [&](const char* step, int err) {
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        failure = "settings: cannot write " + path_ + " (" + step + " failed: " + strerror(err) +
+                  "); the settings stay in memory only";
         return false;
     };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("create", errno, false);
+    int fd = createTemporary(path_, tmp);
+    if (fd < 0) {
+        int err = errno;
+        tmp.clear();
+        return fail("create", err);
+    }
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        return fail("write", err, true);
+        return fail("write", err);
     }
-    if (::close(fd) != 0) return fail("write", errno, true);
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) return fail("rename", errno, true);
+    if (::close(fd) != 0) return fail("write", errno);
+    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+        int err = errno;
+        // A folder in the file's place: an empty one goes, any other stays.
+        bool folder = err == EISDIR || err == ENOTEMPTY || err == EEXIST;
+        if (!folder || ::rmdir(path_.c_str()) != 0 || ::rename(tmp.c_str(), path_.c_str()) != 0) {
+            if (!folder) return fail("rename", err);
+            ::unlink(tmp.c_str());
+            failure = folderInTheWay(path_);
+            return false;
+        }
+    }
     // Make the rename itself durable.
     int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <GLES2/gl2.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
@@ -111,6 +112,34 @@ Image leftRightImage(int w, int h, uint32_t left, uint32_t right) {
     return makeImage(w, h, [=](int x, int) { return x < w / 2 ? left : right; });
 }
 
+void putBigEndian(std::string& bytes, size_t at, uint32_t v, int count) {
+    for (int b = 0; b < count; ++b) bytes[at + b] = char((v >> (8 * (count - 1 - b))) & 0xff);
+}
+
+// The same PNG with a header claiming another size, its checksum made right.
+std::string pngClaiming(std::string png, uint32_t w, uint32_t h) {
+    putBigEndian(png, 16, w, 4);
+    putBigEndian(png, 20, h, 4);
+    putBigEndian(png, 29, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17)), 4);
+    return png;
+}
+
+// The same JPEG with a frame header claiming another size.
+std::string jpegClaiming(std::string jpeg, uint16_t w, uint16_t h) {
+    size_t sof = jpeg.find("\xff\xc0");
+    putBigEndian(jpeg, sof + 5, h, 2);
+    putBigEndian(jpeg, sof + 7, w, 2);
+    return jpeg;
+}
+
+class KeepImageLimits {
+public:
+    ~KeepImageLimits() { eng::setImageLimits(saved_); }
+
+private:
+    eng::ImageLimits saved_ = eng::imageLimits();
+};
+
 }  // namespace
 
 TEST(ImageTest, PngRoundTripKeepsEveryPixelExactly) {
@@ -207,12 +236,7 @@ TEST(ImageTest, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
     for (size_t i = idat + 8; i < idat + 20; ++i) corruptIdat[i] = char(corruptIdat[i] ^ 0x5a);
 
     // A well-formed header (with a correct checksum) that asks for 100000x100000.
-    std::string huge = png;
-    const uint32_t side = 100000;
-    for (int k = 0; k < 2; ++k)
-        for (int b = 0; b < 4; ++b) huge[16 + k * 4 + b] = char((side >> (24 - 8 * b)) & 0xff);
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
-    for (int b = 0; b < 4; ++b) huge[29 + b] = char((crc >> (24 - 8 * b)) & 0xff);
+    const std::string huge = pngClaiming(png, 100000, 100000);
 
     struct Case {
         const char* name;
@@ -245,4 +269,59 @@ TEST(ImageTest, BrokenFilesFailWithAReasonAndLeaveTheImageAlone) {
         EXPECT_EQ(img.width, 3);
         EXPECT_EQ(img.pixel(2, 1), 0x11223344u);
     }
+}
+
+// A forged header must cost no more than a real picture: its size is checked
+// against the limits, and against the data that follows, before any pixel
+// memory is taken.
+TEST(ImageTest, PicturesBeyondTheLimitsAreRefusedOnTheirHeader) {
+    KeepImageLimits keep;
+    TempDir tmp;
+    std::string error;
+    ASSERT_TRUE(solidImage(1, 1, 0xffffffff).savePng(tmp.path("tiny.png"), error));
+    const std::string tiny = readAll(tmp.path("tiny.png"));  // some 70 bytes
+    auto png = [&](int w, int h) {
+        EXPECT_TRUE(solidImage(w, h, 0x336699ff).savePng(tmp.path("real.png"), error));
+        return readAll(tmp.path("real.png"));
+    };
+    const std::string jpeg = encodeJpeg(solidImage(16, 8, 0x336699ff), false);
+    const eng::ImageLimits defaults;
+    const eng::ImageLimits side64{64, defaults.maxPixels}, budget100{defaults.maxSide, 100};
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        eng::ImageLimits limits;
+        const char* reasonHas;  // null: the picture loads
+    };
+    const Case cases[] = {
+        {"tiny png claiming 16384x16384", pngClaiming(tiny, 16384, 16384), defaults, "pixels a picture may have"},
+        {"tiny png claiming 2000x2000", pngClaiming(tiny, 2000, 2000), defaults, "too short"},
+        {"jpeg claiming 16384x16384", jpegClaiming(jpeg, 16384, 16384), defaults, "pixels a picture may have"},
+        {"png wider than the largest texture", png(65, 2), side64, "largest texture"},
+        {"jpeg taller than the largest texture", jpegClaiming(jpeg, 8, 65), side64, "largest texture"},
+        {"png as wide as the largest texture", png(64, 2), side64, nullptr},
+        {"png over the pixel budget", png(11, 10), budget100, "pixels a picture may have"},
+        {"png at the pixel budget", png(10, 10), budget100, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::setImageLimits(c.limits);
+        writeAll(tmp.path("p.bin"), c.bytes);
+        Image img;
+        std::string why;
+        EXPECT_EQ(img.load(tmp.path("p.bin"), why), c.reasonHas == nullptr) << why;
+        if (c.reasonHas) {
+            EXPECT_NE(why.find(c.reasonHas), std::string::npos) << why;
+        }
+    }
+}
+
+TEST_F(GlFixture, PicturesAreBoundByTheLargestTexture) {
+    KeepImageLimits keep;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    eng::setImageLimits({1, 1});
+    startRenderer();
+    EXPECT_EQ(eng::imageLimits().maxSide, maxSide);
 }

@@ -318,3 +318,27 @@ TEST_F(RenderTest, SpriteTakesTheSizeOfANewPictureAndKeepsItsPlace) {
     EXPECT_EQ(screen.pixel(40, 256 - 40), 0u);
     EXPECT_EQ(screen.pixel(30, 256 - 47), 0u);
 }
+
+// Parked and far-away pictures cost no draw work; one that reaches into the
+// target by a single point is still drawn.
+TEST_F(RenderTest, QuadsWhollyOutsideTheTargetAreNotDrawn) {
+    auto& r = Renderer::get();
+    struct Case {
+        const char* what;
+        float x, y;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 100, 100, true},          {"parked far right", 10000, 10000, false},
+        {"far above", 384, 51200, false},     {"just left of the edge", -10, 100, false},
+        {"one point over the left edge", -9, 100, true}, {"below the bottom", 100, -10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        r.drawQuad(nullptr, rectQuad(c.x, c.y, 10, 10, 255, 255, 255, 255));
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().quads, c.drawn ? 1 : 0);
+        EXPECT_EQ(r.lastFrame().culled, c.drawn ? 0 : 1);
+    }
+}

@@ -1,12 +1,18 @@
 // Settings against real files in a scratch folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "LogWatch.h"
 #include "engine/store/Settings.h"
@@ -14,6 +20,46 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Whether a temporary file of a write to `path` was left behind.
+bool temporaryLeft(const std::string& path) {
+    fs::path p(path);
+    std::error_code noFolder;
+    for (auto& e : fs::directory_iterator(p.parent_path(), noFolder))
+        if (e.path().filename().string().rfind(p.filename().string() + ".tmp", 0) == 0) return true;
+    return false;
+}
+
+// Should opening the FIFO block, this opens its other end after a while so
+// the test fails instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(std::string fifo) : fifo_(std::move(fifo)), thread_([this] { watch(); }) {}
+    ~FifoRescue() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+    }
+    bool rescued() const { return rescued_; }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(m_);
+        if (cv_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; })) return;
+        int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        rescued_ = true;
+    }
+    std::string fifo_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::atomic<bool> rescued_{false};
+    std::thread thread_;
+};
 
 class SettingsFile : public ::testing::Test {
 protected:
@@ -38,7 +84,7 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    bool tmpLeft() const { return fs::exists(path_ + ".tmp"); }
+    bool tmpLeft() const { return temporaryLeft(path_); }
 
     std::string dir_, path_;
 };
@@ -171,12 +217,6 @@ TEST_F(SettingsFile, UnwritablePlaceFailsWithOneLineAndKeepsValues) {
              return d + "/plain/settings.txt";
          },
          false},
-        {"target is a folder",
-         [](const std::string& d) {
-             fs::create_directory(d + "/settings.txt");
-             return d + "/settings.txt";
-         },
-         false},
         {"read-only folder",
          [](const std::string& d) {
              fs::create_directory(d + "/ro");
@@ -204,11 +244,123 @@ TEST_F(SettingsFile, UnwritablePlaceFailsWithOneLineAndKeepsValues) {
         EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
         EXPECT_TRUE(s.getBool("sound"));
         EXPECT_EQ(s.getFloat("volume"), 0.75f);
-        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_FALSE(temporaryLeft(path));
 
         chmod((dir + "/ro").c_str(), 0755);
         fs::remove_all(dir);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever stands in the file's place, opening never blocks or reads without
+// end, says so in one line, and the next flush writes a real file there.
+TEST_F(SettingsFile, OddThingsInTheFilesPlaceCostOneLineAndAreReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> prepare;
+        const char* lineHas;  // null: nothing to say
+    } cases[] = {
+        {"link to a device that never ends",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, "not a regular file"},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"file past the size the store reads",
+         [](const std::string& p) {
+             std::ofstream(p) << "corvella-settings 1\n";
+             ASSERT_EQ(truncate(p.c_str(), off_t(eng::Settings::kMaxFileBytes) + 1), 0);  // sparse
+         },
+         "larger than"},
+        {"empty folder", [](const std::string& p) { fs::create_directory(p); }, "removed it"},
+        {"stale temporary folders",
+         [](const std::string& p) {
+             fs::create_directories(p + ".tmp/inside");
+             for (int i = 0; i < 10; ++i)
+                 fs::create_directory(p + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(i));
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+        c.prepare(path_);
+        auto entries = [&] {
+            std::set<std::string> names;
+            for (auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+            names.insert("settings.txt");
+            return names;
+        };
+        const std::set<std::string> before = entries();
+
+        LogWatch watch;
+        eng::Settings s;
+        {
+            FifoRescue rescue(path_);
+            s.open(path_);
+            ASSERT_FALSE(rescue.rescued()) << "opening the settings blocked";
+        }
+        EXPECT_TRUE(s.all().empty());
+        auto lines = watch.lines();
+        ASSERT_EQ(lines.size(), c.lineHas ? 1u : 0u);
+        if (c.lineHas) {
+            EXPECT_NE(lines[0].find(path_), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(c.lineHas), std::string::npos) << lines[0];
+        }
+
+        s.setBool("sound", true);
+        ASSERT_TRUE(s.flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
+        EXPECT_EQ(entries(), before) << "a temporary file was left behind";
+        eng::Settings back;
+        back.open(path_);
+        EXPECT_TRUE(back.getBool("sound"));
+        EXPECT_EQ(watch.lines().size(), lines.size()) << "the new file reads cleanly";
+    }
+}
+
+// A folder with something in it is not ours to remove: the settings live in
+// memory, the log says so once, and writing resumes when the folder goes.
+TEST_F(SettingsFile, AFolderInTheFilesPlaceKeepsSettingsInMemoryAndSaysSoOnce) {
+    fs::create_directories(path_ + "/keep");
+    LogWatch watch;
+    eng::Settings s;
+    s.open(path_);
+    s.setFloat("volume", 0.5f);
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(s.flush());
+    auto lines = watch.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is a folder"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("memory only"), std::string::npos) << lines[0];
+    EXPECT_EQ(s.getFloat("volume"), 0.5f);
+    EXPECT_TRUE(fs::exists(path_ + "/keep"));
+    EXPECT_FALSE(tmpLeft());
+
+    fs::remove_all(path_);
+    ASSERT_TRUE(s.flush());
+    lines = watch.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("written again"), std::string::npos) << lines[1];
+    EXPECT_NE(readRaw().find("float 0.5 volume"), std::string::npos);
+}
+
+// What the store writes it must be able to read back.
+TEST_F(SettingsFile, SettingsPastTheSizeTheStoreReadsAreNotWritten) {
+    eng::Settings s;
+    s.open(path_);
+    s.setBool("sound", true);
+    ASSERT_TRUE(s.flush());
+    const std::string written = readRaw();
+    const std::string longKey(1 << 20, 'k');
+    for (size_t i = 0; i * longKey.size() <= eng::Settings::kMaxFileBytes; ++i)
+        s.setBool(std::to_string(i) + longKey, true);
+    LogWatch watch;
+    EXPECT_FALSE(s.flush());
+    ASSERT_EQ(watch.lines().size(), 1u);
+    EXPECT_NE(watch.lines()[0].find("memory only"), std::string::npos) << watch.lines()[0];
+    EXPECT_EQ(readRaw(), written) << "the last whole file stays";
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string tempDir() {
     return buf.data();
 }
 
-static std::string slurp(const std::string& path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -60,12 +60,14 @@ Run run(const std::string& script, const RunOptions& options) {
 
     std::string cmd = quote(CORVELLA_BINARY) + " --headless --script " + quote(scriptFile) + " --data-dir " +
                       quote(r.dataDir) + " --analytics-endpoint " + quote(options.analytics);
+    for (auto& a : options.extraArgs) cmd += " " + quote(a);
+    if (!options.cwd.empty()) cmd = "cd " + quote(options.cwd) + " && " + cmd;
     cmd += " >" + quote(work + "/out.txt") + " 2>" + quote(work + "/err.txt");
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.stdoutText = slurp(work + "/out.txt");
-    r.stderrText = slurp(work + "/err.txt");
-    std::string text = slurp(dumpFile);
+    r.stdoutText = readFile(work + "/out.txt");
+    r.stderrText = readFile(work + "/err.txt");
+    std::string text = readFile(dumpFile);
     if (!text.empty()) r.dump = json::parse(text, nullptr, false);
     return r;
 }

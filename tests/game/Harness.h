@@ -18,14 +18,18 @@ struct Run {
 };
 
 struct RunOptions {
-    std::string dataDir;            // empty: a new temporary folder
-    std::string analytics = "none";  // --analytics-endpoint
+    std::string dataDir;                      // empty: a new temporary folder
+    std::string analytics = "none";           // --analytics-endpoint
+    std::vector<std::string> extraArgs = {};  // after the harness's own options, so they win
+    std::string cwd = {};                     // empty: the test's own
 };
 
 // Appends "dump <file>" to the script, runs it and parses that dump.
 Run run(const std::string& script, const RunOptions& options = {});
 
 std::string tempDir();
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
 
 // Depth-first search of a dump's tree by node name; null when absent.
 const json* find(const json& tree, const std::string& name);

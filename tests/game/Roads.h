@@ -15,6 +15,31 @@ inline const std::string kToSelection = kToTitle + "tap 133 38\n";
 inline const std::string kToLevel = kToSelection + "tap 384 572\n";
 inline const std::string kToLevelWithHeroine2 = kToSelection + "tap 480 38\ntap 384 572\n";
 
+// The four activities, by paging the activity menu (facial spa, bath,
+// make-up, dress-up) and touching the picture.
+inline std::string toActivity(int nexts, const std::string& level = kToLevel) {
+    std::string s = level;
+    for (int i = 0; i < nexts; ++i) s += "tap 596 38\n";
+    return s + "tap 384 572\n";
+}
+inline const std::string kToFacial = toActivity(0), kToBath = toActivity(1), kToMakeUp = toActivity(2),
+                         kToDressUp = toActivity(3);
+
+// The fold-out menu of an activity scene: open it (and let the entries
+// slide out), then touch an entry where it stands when open.
+inline const std::string kOpenMenu = "tap 69 829\nseconds 0.2\n";
+inline std::string menuEntry(const std::string& entry) {
+    struct Slot {
+        const char* name;
+        int x, y;
+    };
+    static const Slot slots[] = {{"home", 69, 679},       {"more", 69, 579},       {"sound", 69, 479},
+                                 {"save", 69, 379},       {"makeupview", 219, 829}, {"dressupviewbtn", 319, 829}};
+    for (auto& s : slots)
+        if (entry == s.name) return kOpenMenu + "tap " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
+    return "# no entry " + entry + "\n";
+}
+
 // Runs `start`, then each step followed by a dump; returns those dumps in order.
 inline std::vector<harness::json> dumpsAfter(const std::string& start, const std::vector<std::string>& steps,
                                              harness::Run* run = nullptr) {

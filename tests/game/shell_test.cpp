@@ -2,6 +2,7 @@
 // context loss, the scale callback and the screen-view hit on the wire.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,13 +12,6 @@
 using harness::json;
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(Launch, FirstSceneAndLaunchValues) {
     auto r = harness::run("frames 2");
@@ -63,18 +57,30 @@ TEST(Launch, SurvivesACorruptSettingsFileAndAnUnwritableFolder) {
     EXPECT_EQ(unwritable.dump["settings"]["Ad_Gravity_Bottom"], false) << "kept in memory";
 }
 
+TEST(Launch, AnEmptyDataFolderMeansNothingIsSaved) {
+    harness::RunOptions options;
+    options.cwd = harness::tempDir();
+    options.extraArgs = {"--data-dir", ""};
+    auto r = harness::run("frames 2\njava isAdColonyAdAvailable\nframes 1", options);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(harness::countLogged(r.dump, "no data folder was given; settings and pictures will not be saved"), 1)
+        << r.dump["log"];
+    EXPECT_EQ(r.dump["settings"]["isAdColonyAdAvailable"], true) << "kept in memory";
+    EXPECT_TRUE(std::filesystem::is_empty(options.cwd)) << "written into the folder the game started in";
+}
+
 TEST(Lifecycle, ContextLossKeepsSceneAndStateAndLooksTheSame) {
     std::string dir = harness::tempDir();
     auto r = harness::run("frames 3\nscreenshot " + dir + "/before.png\ndump " + dir + "/before.json\n" +
                           "context-lost\nframes 1\nscreenshot " + dir + "/after.png");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
-    json before = json::parse(fileBytes(dir + "/before.json"));
+    json before = json::parse(harness::readFile(dir + "/before.json"));
     EXPECT_EQ(r.dump["running"], before["running"]);
     EXPECT_EQ(r.dump["state"], before["state"]);
     EXPECT_EQ(r.dump["tree"], before["tree"]);
     EXPECT_EQ(r.dump["notifications"], json::array({"event_come_to_foreground"}));
     EXPECT_EQ(r.dump["bridge"], before["bridge"]) << "no second launch";
-    std::string a = fileBytes(dir + "/before.png"), b = fileBytes(dir + "/after.png");
+    std::string a = harness::readFile(dir + "/before.png"), b = harness::readFile(dir + "/after.png");
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b) << "the frame after the context loss differs from the one before";
 }
@@ -156,7 +162,7 @@ TEST(ScaleCallbackTwice, SqueezesOverHalfASecond) {
     std::string dir = harness::tempDir();
     auto r = harness::run("frames 2\nsetting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.25\ndump " + dir +
                           "/mid.json");
-    json mid = json::parse(fileBytes(dir + "/mid.json"));
+    json mid = json::parse(harness::readFile(dir + "/mid.json"));
     double s = mid["tree"]["scaleY"].get<double>();
     EXPECT_GT(s, 0.8);
     EXPECT_LT(s, 1.0);

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
+#include "engine/base/StopSignal.h"
 #include "engine/platform/desktop/MessageOverlay.h"
 
 namespace eng::desktop {
@@ -33,6 +34,7 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the loop reads stopSignal() itself
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "corvella: cannot open a window: %s\n", SDL_GetError());
             return false;
@@ -89,7 +91,7 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
 
-        while (!quit_) {
+        while (!quit_ && !stopSignal()) {
             SDL_Event e;
             bool visible = Director::get().isAnimating() && !minimised_;
             if (!visible && SDL_WaitEventTimeout(&e, 100)) handle(e);

@@ -13,7 +13,8 @@ struct Hooks {
     std::function<void()> pause, resume;
 };
 
-// Runs until the window closes. Returns the process exit code.
+// Runs until the window closes or a stop signal comes (catchStopSignals()).
+// Returns the process exit code.
 int run(const std::string& title, const Hooks& hooks);
 
 }  // namespace eng::desktop

@@ -1,4 +1,4 @@
-// A platform in five steps. Not compiled: copy it to start a new platform.
+// A platform in six steps. Not compiled: copy it to start a new platform.
 #include "engine/Engine.h"
 
 namespace eng::myplatform {
@@ -15,6 +15,10 @@ int run(void (*surfaceCreated)(int w, int h), void (*pause)(), void (*resume)())
     //    then Director::get().mainLoop(dt) and present the frame.
     // 4. Leaving the foreground: pause(); coming back: resume().
     // 5. Show message boxes without blocking: setMessageBoxPresenter(...).
+    // 6. An executable calls catchStopSignals() before starting the services
+    //    and ends its loop between frames once stopSignal() is set; the
+    //    caller's stopServices() then writes what is pending. A library
+    //    leaves the signals to its host.
     return 0;
 }
 

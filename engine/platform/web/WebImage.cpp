@@ -20,8 +20,21 @@ namespace eng {
 
 namespace {
 
-// No picture of the game comes near it; a forged header could ask for gigabytes.
-constexpr int kMaxSide = 16384;
+ImageLimits g_limits;
+
+// Checked on the header, before any pixel memory is taken.
+bool sizeOk(long w, long h, std::string& error) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    if (w <= 0 || h <= 0) error = "unsupported picture size " + size;
+    else if (w > g_limits.maxSide || h > g_limits.maxSide)
+        error = "picture size " + size + " is larger than the largest texture (" + std::to_string(g_limits.maxSide) +
+                " pixels a side)";
+    else if (w * h > g_limits.maxPixels)
+        error = "picture size " + size + " is more than the " + std::to_string(g_limits.maxPixels) +
+                " pixels a picture may have";
+    else return true;
+    return false;
+}
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -53,6 +66,9 @@ void appendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
+void setImageLimits(const ImageLimits& limits) { g_limits = limits; }
+const ImageLimits& imageLimits() { return g_limits; }
+
 bool Image::load(const std::string& path, std::string& error) {
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, bytes, error)) return false;
@@ -73,10 +89,7 @@ bool Image::load(const std::string& path, std::string& error) {
         error = std::string("broken ") + kind + " data: " + stbi_failure_reason();
         return false;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = "unsupported picture size " + std::to_string(w) + "x" + std::to_string(h);
-        return false;
-    }
+    if (!sizeOk(w, h, error)) return false;
     if (jpeg && !jpegIsWhole(bytes)) {
         error = "broken JPEG data: file is truncated";
         return false;

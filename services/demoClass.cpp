@@ -1,8 +1,8 @@
-#include "app/services/demoClass.h"
+#include "services/demoClass.h"
 
 #include <string>
 
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 #include "engine/actions/Action.h"
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "app/services/GameState.h"
+#include "services/GameState.h"
 
 GameState gameState;
 

@@ -1,4 +1,4 @@
-#include "app/services/GoogleAnalytics.h"
+#include "services/GoogleAnalytics.h"
 
 #include <cstdio>
 

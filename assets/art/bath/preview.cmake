@@ -1,0 +1,62 @@
+# The bath scene put together as the game lays it out.
+set(bath_tmp "${OUT}/bath-tmp")
+file(MAKE_DIRECTORY "${bath_tmp}")
+
+# compose() splits its layers on spaces, so pictures whose names hold a space
+# are copied under a plain name first; <var> gets a name compose() accepts.
+function(bath_alias var picture)
+  string(MAKE_C_IDENTIFIER "${picture}" plain)
+  file(COPY_FILE "${ASSETS}/${picture}" "${bath_tmp}/${plain}.png")
+  file(RELATIVE_PATH rel "${ASSETS}" "${bath_tmp}/${plain}.png")
+  set(${var} "${rel}" PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND "${CONVERT}" -size 768x1024 "gradient:#c8f4ff-#7fd4f0" "${bath_tmp}/plain.png")
+file(RELATIVE_PATH bath_plain "${ASSETS}" "${bath_tmp}/plain.png")
+bath_alias(eyes1 "bath_eye_ipad (2).png")
+
+# The tool shelf along the bottom edge is drawn for three scenes elsewhere; until
+# it exists, a plain stand-in band of about its size takes its place here.
+if(EXISTS "${ASSETS}/all_shelf.png")
+  set(bath_shelf "all_shelf.png 384 50")
+else()
+  execute_process(COMMAND "${CONVERT}" -size 768x100 "gradient:#ffe6f2-#f7b8d8"
+                  -fill none -stroke "#8a3a78" -strokewidth 4 -draw "line 0,2 768,2" "${bath_tmp}/shelf.png")
+  file(RELATIVE_PATH rel "${ASSETS}" "${bath_tmp}/shelf.png")
+  set(bath_shelf "${rel} 384 50")
+endif()
+
+# The ten hair bubbles and the ten drops, all fully shown.
+set(bath_bubbles)
+foreach(p "357 778" "449 723" "477 627" "473 539" "451 449" "297 770" "249 688" "248 592" "253 508" "266 427")
+  list(APPEND bath_bubbles "shampoo_bubble_ipad.png ${p}")
+endforeach()
+set(bath_drops)
+foreach(p "308 609" "325 587" "322 538" "401 618" "415 569" "371 609" "391 576" "326 400" "379 390" "399 382")
+  list(APPEND bath_drops "drop.png ${p}")
+endforeach()
+
+set(bath_room "bathview_bg_ipad.jpg 384 512" "bath_tub_ipad.png 384 305" "towel_shelf_ipad.png 632 730"
+  "${bath_shelf}" "obj_ipad.png 640 781" "obj0_ipad.png 43 551" "obj1_ipad.png 101 615" "obj2_ipad.png 634 630"
+  "water1_intub_ipad.png 385 268")
+
+set(bath_shelf_tools "bath_cream_btn.png 225 96" "brsh_btn_ipad.png 392 67" "shampoo_bottle_btn_ipad.png 100 101"
+  "bwl_btn_ipad.png 549 71" "towel_btn_ipad.png 703 64")
+
+foreach(girl 1 2)
+  if(girl EQUAL 1)
+    set(body bath_character3.png)
+    set(eyes ${eyes1})
+  else()
+    set(body bath_character2.png)
+    set(eyes bath_eye_2.png)
+  endif()
+  compose(bath_start${girl}.png ${bath_room} "${body} 370 568" "${eyes} 363 661" "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546"
+    "bath_hair0_ipad.png 388 447" "bath_stand_ipad.png 708 497" "bath_tap_ipad.png 650 490"
+    "bath_blue1_tap_ipad.png 696 523" ${bath_shelf_tools} "btn_shower_ipad.png 36 726" "setting.png 69 829")
+  compose(bath_bubbles${girl}.png "bathview_bg_ipad.jpg 384 512" "bath_tub_ipad.png 384 305"
+    "water1_intub_ipad.png 385 268" "${body} 370 568" "${eyes} 363 661"
+    "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546" "bath_hair0_ipad.png 388 447"
+    ${bath_bubbles} ${bath_drops})
+endforeach()
+file(REMOVE_RECURSE "${bath_tmp}")
