@@ -54,9 +54,16 @@ foreach(girl 1 2)
   compose(bath_start${girl}.png ${bath_room} "${body} 370 568" "${eyes} 363 661" "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546"
     "bath_hair0_ipad.png 388 447" "bath_stand_ipad.png 708 497" "bath_tap_ipad.png 650 490"
     "bath_blue1_tap_ipad.png 696 523" ${bath_shelf_tools} "btn_shower_ipad.png 36 726" "setting.png 69 829")
-  compose(bath_bubbles${girl}.png "bathview_bg_ipad.jpg 384 512" "bath_tub_ipad.png 384 305"
-    "water1_intub_ipad.png 385 268" "${body} 370 568" "${eyes} 363 661"
-    "bath_eyebrow_ipad.png 364 686" "bath_lips_ipad.png 363 546" "bath_hair0_ipad.png 388 447"
-    ${bath_bubbles} ${bath_drops})
+  set(bath_girl "${body} 370 568" "${eyes} 363 661" "bath_eyebrow_ipad.png 364 686"
+    "bath_lips_ipad.png 363 546" "bath_hair0_ipad.png 388 447")
+  set(bath_tap "bath_stand_ipad.png 708 497" "bath_tap_ipad.png 650 490")
+  # Tap running, waves on the water, foam and petals in the tub.
+  compose(bath_foam${girl}.png ${bath_room} ${bath_girl} ${bath_tap} "bath_blue2_tap_ipad.png 696 523"
+    "tap_water_ani1_ipad.png 609 366" "bath_tub_bbl_ipad.png 376 392" "bath_tub_petals_ipad.png 378 436"
+    ${bath_shelf_tools})
+  compose(bath_petals${girl}.png ${bath_room} ${bath_girl} ${bath_tap} "bath_blue1_tap_ipad.png 696 523"
+    "bath_tub_petals_ipad.png 378 436" ${bath_shelf_tools})
+  compose(bath_bubbles${girl}.png ${bath_room} ${bath_girl} ${bath_tap} "bath_blue1_tap_ipad.png 696 523"
+    ${bath_bubbles} ${bath_drops} ${bath_shelf_tools})
 endforeach()
 file(REMOVE_RECURSE "${bath_tmp}")
