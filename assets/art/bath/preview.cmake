@@ -134,6 +134,11 @@ foreach(girl 1 2)
     ${shelf_cream} ${shelf_shampoo} ${shelf_brush} ${shelf_bowl}
     "towel_ipad.png 430 590" "bathview_shower_ipad.png 246 912" "drop.png 294 670")
 
+  # The fold-out menu open over the scene.
+  compose(bath_menu${girl}.png ${still} "bath_blue1_tap_ipad.png 696 523" ${shelf_cream} ${shelf_brush}
+    ${shelf_shampoo} ${shelf_bowl} ${shelf_towel} ${wall_shower} "home.png 69 679" "makeover.png 69 579"
+    "soundon.png 69 479" "makeup.png 219 829" "dressup.png 319 829" "setting.png 69 829")
+
   bath_strip(bath_strip_shampoo${girl}.png 300x240+220+110 10 ${still}
     "shampoo_ani@_ipad.png 416 795" "${shampoo_tipped} 321 804")
 endforeach()
