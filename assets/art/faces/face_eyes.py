@@ -3,7 +3,7 @@
 lash strokes, the two liners and the spa's lash line (authoring only; the
 build renders the SVGs this writes, it does not run this script).
 
-    python3 assets/tools/face_eyes.py
+    python3 assets/art/faces/face_eyes.py
 
 The lids are the same curves the other close-up pictures use (see the
 close-up section of art/README.md); change them here and there together.
@@ -12,7 +12,7 @@ Coordinates are SVG pixels of the 768 x 1024 screen (y grows downward).
 import math
 import os
 
-ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art", "faces")
+ART = os.path.dirname(os.path.abspath(__file__))
 SCREEN_H = 1024
 MIRROR = 746  # the right eye is the left one mirrored: x -> MIRROR - x
 
@@ -125,7 +125,7 @@ def liner_shape(upper, outer_sign):
 
 def svg(width, height, view, body, comment):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-            f'viewBox="{view}">\n  <!-- {comment} Written by tools/face_eyes.py. -->\n{body}</svg>\n')
+            f'viewBox="{view}">\n  <!-- {comment} Written by face_eyes.py. -->\n{body}</svg>\n')
 
 
 def box_around(centre, points, margin=2, minimum=14):
