@@ -158,3 +158,24 @@ foreach(girl 1 2)
     dressup_compose(dressup_hair_${n}_${girl}.png CROP 260x440+251+50 100 "${dressup_bg}" ${look})
   endforeach()
 endforeach()
+
+# Two-piece outfits: every lower piece with a top, on both heroines.
+foreach(girl 1 2)
+  foreach(pair "1 1" "2 3" "3 5" "4 2" "5 4" "1 5" "4 4")
+    string(REPLACE " " ";" pair "${pair}")
+    list(GET pair 0 half)
+    list(GET pair 1 top)
+    dressup_figure(look GIRL ${girl} HALF ${half} TOP ${top})
+    dressup_compose(dressup_two_${half}_${top}_${girl}.png "${dressup_bg}" ${look})
+  endforeach()
+endforeach()
+
+# Every crown, necklace, earring and accessory on both heroines: look n
+# wears item n of each kind over dress n and hair n.
+foreach(girl 1 2)
+  foreach(n 1 2 3 4 5)
+    dressup_figure(look GIRL ${girl} DRESS ${n} HAIR ${n} CROWN ${n} NECKLACE ${n}
+                   EARRING ${n} ACCESSORY ${n})
+    dressup_compose(dressup_look_${n}_${girl}.png "${dressup_bg}" ${look})
+  endforeach()
+endforeach()
