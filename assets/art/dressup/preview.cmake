@@ -179,3 +179,86 @@ foreach(girl 1 2)
     dressup_compose(dressup_look_${n}_${girl}.png "${dressup_bg}" ${look})
   endforeach()
 endforeach()
+
+# dressup_list(<var> <x> <y> <gap> <percent> <picture> ...)
+# A wardrobe list as the scene builds it: a column of boxes, top to bottom,
+# centred on design point (x, y), with gap x 4/3 points between boxes (the
+# gap is scaled by the screen height over 768) and every box resized to
+# <percent>. Positions are worked out in sixths of a point.
+function(dressup_list var x y gap percent)
+  set(heights)
+  set(total 0)
+  list(LENGTH ARGN n)
+  foreach(pic IN LISTS ARGN)
+    execute_process(COMMAND "${CONVERT}" "${ASSETS}/${pic}" -format "%h" info:
+                    OUTPUT_VARIABLE h RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "preview: cannot read ${pic}")
+    endif()
+    math(EXPR h6 "6 * ${h} * ${percent} / 100")
+    list(APPEND heights ${h6})
+    math(EXPR total "${total} + ${h6}")
+  endforeach()
+  math(EXPR gap6 "8 * ${gap}")
+  math(EXPR total "${total} + ${gap6} * (${n} - 1)")
+  math(EXPR edge "6 * ${y} + ${total} / 2")
+  set(out)
+  foreach(pic h6 IN ZIP_LISTS ARGN heights)
+    math(EXPR cy "(${edge} - ${h6} / 2) / 6")
+    list(APPEND out "${pic} ${x} ${cy} scale=${percent}")
+    math(EXPR edge "${edge} - ${h6} - ${gap6}")
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
+
+set(dressup_column)
+foreach(i 1 2 3 4 5 6 7 8)
+  list(APPEND dressup_column dressup_mainmenu_panel_${i}.png)
+endforeach()
+set(dressup_ambient "fish1animation16_ipad.png 250 420 scale=50" "fish1animation35_ipad.png 120 760 scale=50"
+    "mainscreen_bubble.png 128 300 scale=15" "mainscreen_bubble.png 228 700 scale=22" "mainscreen_bubble.png 548 560 scale=24")
+set(dressup_arrows "merimaid_up.png 510 865" "merimaid_down.png 510 100")
+
+# The wardrobe as the scene opens, and with the column lifted as far as it goes.
+dressup_figure(look GIRL 1)
+dressup_list(column 675 0 3 100 ${dressup_column})
+dressup_compose(dressup_wardrobe_start.png "${dressup_bg}" ${dressup_ambient}
+                "dressup_Penal.png 677 512" ${look} ${column} ${dressup_arrows})
+dressup_list(column 675 1200 3 100 ${dressup_column})
+dressup_compose(dressup_wardrobe_column_top.png "${dressup_bg}" "dressup_Penal.png 677 512" ${look}
+                ${column} ${dressup_arrows})
+dressup_list(column 690 1200 3 100 ${dressup_column})
+dressup_compose(dressup_wardrobe_column_top_after_close.png "${dressup_bg}" "dressup_Penal.png 677 512" ${look}
+                ${column} ${dressup_arrows})
+
+# Each list out, with one of its items on (and the make-up of a finished look).
+# <name> <y> <gap> <percent> <box pattern> <first> <last> <figure options...>
+function(dressup_open name y gap percent pattern first last)
+  set(boxes)
+  foreach(i RANGE ${first} ${last})
+    string(REPLACE "%d" "${i}" pic "${pattern}")
+    list(APPEND boxes ${pic})
+  endforeach()
+  dressup_figure(look ${ARGN} BLUSH 252,157,183 LIPS 238,58,140 SHADOW 255,131,250)
+  set(arrows)
+  if(y EQUAL 375)
+    set(arrows ${dressup_arrows})
+  endif()
+  dressup_list(list 690 ${y} ${gap} ${percent} ${boxes})
+  dressup_compose(dressup_wardrobe_${name}.png "${dressup_bg}" "dressup_Penal.png 677 512" ${look}
+                  ${list} ${arrows} "close.png 556 180")
+  if(y EQUAL 375)
+    math(EXPR top "${y} + 600")
+    dressup_list(list 690 ${top} ${gap} ${percent} ${boxes})
+    dressup_compose(dressup_wardrobe_${name}_lifted.png "${dressup_bg}" "dressup_Penal.png 677 512" ${look}
+                    ${list} ${arrows} "close.png 556 180")
+  endif()
+endfunction()
+dressup_open(accessories 525 10 100 "dressup_accesso_%d.png" 0 5 GIRL 1 ACCESSORY 3)
+dressup_open(dresses 375 3 100 "dressup_box_dress_%d.png" 1 5 GIRL 2 DRESS 2)
+dressup_open(necklaces 525 3 100 "dressup_box_neckless_%d.png" 0 5 GIRL 1 NECKLACE 2)
+dressup_open(hair 525 30 50 "makeup_hair_box_side_%d.png" 1 5 GIRL 2 HAIR 4)
+dressup_open(crowns 525 3 100 "dressup_box_crown_%d.png" 0 5 GIRL 1 CROWN 1 HAIR 2)
+dressup_open(half_dresses 525 3 100 "dressup_box_halfdress_short_%d.png" 1 5 GIRL 2 HALF 4 TOP 2)
+dressup_open(earrings 525 70 100 "dressup_box_earring_%d.png" 0 5 GIRL 1 EARRING 3 HAIR 5)
+dressup_open(tops 375 3 100 "dressup_box_halfdress_%d.png" 1 5 GIRL 2 HALF 1 TOP 4)
