@@ -6,10 +6,11 @@ java=$1; shift
 opts=""
 while [ "$1" != "--" ]; do opts="$opts $1"; shift; done
 shift
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/corvella-stop-XXXXXX")
+out="$work/out.txt"
+trap 'rm -rf "$work"' EXIT
 "$java" $opts -Djava.awt.headless=true -Dcorvella.library="$2" -cp "$1" \
-  com.quillmoor.corvella.jvmtest.StopOnSignal "$3" >"$out" 2>&1 &
+  com.quillmoor.corvella.jvmtest.StopOnSignal "$3" "$work/data" >"$out" 2>&1 &
 pid=$!
 tries=0
 until grep -q running "$out"; do

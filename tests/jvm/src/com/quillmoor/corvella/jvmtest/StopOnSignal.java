@@ -3,20 +3,16 @@ package com.quillmoor.corvella.jvmtest;
 import com.quillmoor.corvella.NativeBridge;
 import com.quillmoor.corvella.engine.EngineRenderer;
 
-import java.nio.file.Files;
-import java.nio.file.Path;
-
 // Starts the game in this JVM (audio included) and renders until the process
 // is stopped from outside. The game's library must leave SIGTERM and SIGINT to
 // the JVM: ending by itself after a while means the signal was swallowed.
 //
-// usage: StopOnSignal ASSETS_DIR
+// usage: StopOnSignal ASSETS_DIR DATA_DIR
 public final class StopOnSignal {
     private StopOnSignal() {}
 
     public static void main(String[] args) throws Exception {
-        Path data = Files.createTempDirectory("corvella-stop-");
-        NativeBridge.nativeConfigure(args[0], data.toString(), "none");
+        NativeBridge.nativeConfigure(args[0], args[1], "none");
         EngineRenderer.nativeInit(768, 1024);
         for (int i = 0; i < 5; i++) EngineRenderer.nativeRender();
         System.out.println("running");
