@@ -165,7 +165,11 @@ JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeI
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
     guarded("nativeRender", [] {
-        if (!g_shutDown && g_servicesStarted) eng::Director::get().mainLoop(kFrameStep);
+        if (g_shutDown || !g_servicesStarted) return;
+        eng::Director::get().mainLoop(kFrameStep);
+        // A host's own surface is swapped by the host; the context made here
+        // has no swap, and without a flush Mesa would queue every frame.
+        if (g_ownContext) g_ownContext->present();
     });
 }
 
