@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -36,13 +37,6 @@ public:
 
 private:
     uint64_t state_;
-};
-
-// Where a finger can land on purpose: a button, or a sprite whose box a
-// scene's touch handlers may test (shown or not), within the screen.
-struct Target {
-    eng::Rect box;  // in scene points
-    bool button;
 };
 
 struct BrokenInvariant {
@@ -90,23 +84,26 @@ public:
 
 private:
     void play() {
+        // Each kind of event and its share, per mille.
+        static const struct {
+            int perMille;
+            void (Monkey::*play)();
+        } kKinds[] = {
+            {330, &Monkey::aimedTap},  {60, &Monkey::tapAnywhere}, {150, &Monkey::drag},
+            {80, &Monkey::finger},     {30, &Monkey::strayTouch},  {130, &Monkey::wait},
+            {60, &Monkey::back},       {20, &Monkey::background},  {40, &Monkey::foreground},
+            {2, &Monkey::loseContext}, {50, &Monkey::scaleView},   {30, &Monkey::adCallback},
+            {18, &Monkey::adGravity},
+        };
         long roll = random_.below(1000);
-        if ((roll -= 330) < 0) return tap(aimed());
-        if ((roll -= 60) < 0) return tap(anywhere());
-        if ((roll -= 150) < 0) return drag();
-        if ((roll -= 80) < 0) return finger();
-        if ((roll -= 30) < 0) return strayTouch();
-        if ((roll -= 130) < 0) return wait(1 + random_.below(random_.chance(80) ? 20 : 240));
-        if ((roll -= 60) < 0) return after("back", [this] { game_.back(); });
-        if ((roll -= 20) < 0) return after("background", [this] { game_.background(); });
-        if ((roll -= 40) < 0) return after("foreground", [this] { game_.foreground(); });
-        if ((roll -= 2) < 0) return loseContext();
-        if ((roll -= 50) < 0) return scaleView();
-        if ((roll -= 30) < 0) return adCallback();
-        return adGravity();
+        for (const auto& k : kKinds)
+            if ((roll -= k.perMille) < 0) return (this->*k.play)();
     }
 
     // --- events -------------------------------------------------------------
+
+    void aimedTap() { tap(aimed()); }
+    void tapAnywhere() { tap(anywhere()); }
 
     void tap(eng::Vec2 p) {
         note("tap " + point(p));
@@ -149,9 +146,21 @@ private:
         game_.frames(1);
     }
 
-    void wait(long frames) {
+    // Mostly a few frames, now and then a few seconds.
+    void wait() {
+        long frames = 1 + random_.below(random_.chance(80) ? 20 : 240);
         note("frames " + std::to_string(frames));
         game_.frames(frames);
+    }
+
+    void back() {
+        after("back", [this] { game_.back(); });
+    }
+    void background() {
+        after("background", [this] { game_.background(); });
+    }
+    void foreground() {
+        after("foreground", [this] { game_.foreground(); });
     }
 
     template <class F>
@@ -190,14 +199,16 @@ private:
 
     // --- where fingers land -----------------------------------------------
 
-    // Most touches go where something can be hit, buttons first.
+    // Most touches go where something can be hit: an enabled button that
+    // shows, or a sprite whose box a scene's touch handlers may test (shown
+    // or not), the part of it on the screen, in scene points. Buttons first.
     eng::Vec2 aimed() {
-        std::vector<Target> buttons, areas;
+        std::vector<eng::Rect> buttons, areas;
         if (const eng::Scene* running = eng::Director::get().runningScene())
             collect(running, eng::Affine::identity(), true, buttons, areas);
-        const std::vector<Target>& pick = !buttons.empty() && (areas.empty() || random_.chance(60)) ? buttons : areas;
+        const auto& pick = !buttons.empty() && (areas.empty() || random_.chance(60)) ? buttons : areas;
         if (pick.empty()) return anywhere();
-        const eng::Rect& box = pick[size_t(random_.below(long(pick.size())))].box;
+        const eng::Rect& box = pick[size_t(random_.below(long(pick.size())))];
         return {random_.between(box.minX(), box.maxX()), random_.between(box.minY(), box.maxY())};
     }
 
@@ -208,23 +219,22 @@ private:
         return {random_.between(-margin, win.width + margin), random_.between(-margin, win.height + margin)};
     }
 
-    void collect(const eng::Node* node, const eng::Affine& parentToWorld, bool shown, std::vector<Target>& buttons,
-                 std::vector<Target>& areas) {
+    void collect(const eng::Node* node, const eng::Affine& parentToWorld, bool shown, std::vector<eng::Rect>& buttons,
+                 std::vector<eng::Rect>& areas) {
         eng::Affine world = parentToWorld * node->nodeToParent();
         shown = shown && node->isVisible();
         eng::Size win = eng::Director::get().winSize();
         eng::Rect box = world.apply(eng::Rect(0, 0, node->contentSize().width, node->contentSize().height));
         float x0 = std::max(box.minX(), 0.0f), x1 = std::min(box.maxX(), win.width);
         float y0 = std::max(box.minY(), 0.0f), y1 = std::min(box.maxY(), win.height);
-        bool onScreen = x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) < win.width * win.height * 0.9f;
-        if (onScreen) {
-            eng::Rect visible(x0, y0, x1 - x0, y1 - y0);
-            if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
-                if (shown && item->isEnabled()) buttons.push_back({visible, true});
-                return;  // its pictures are part of it
-            }
-            if (dynamic_cast<const eng::Sprite*>(node)) areas.push_back({visible, false});
+        // A backdrop covers everything; aiming at it is aiming anywhere.
+        bool target = x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) < win.width * win.height * 0.9f;
+        eng::Rect onScreen(x0, y0, x1 - x0, y1 - y0);
+        if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
+            if (target && shown && item->isEnabled()) buttons.push_back(onScreen);
+            return;  // its pictures are part of it
         }
+        if (target && dynamic_cast<const eng::Sprite*>(node)) areas.push_back(onScreen);
         for (auto& c : node->children()) collect(c.get(), world, shown, buttons, areas);
     }
 
