@@ -31,8 +31,8 @@ constexpr float kShowerLine = 568;
 // Where the pours happen: the bottle over her head, the cream over the tub.
 const eng::Vec2 kShampooPourAt{321, 804}, kCreamPourAt{358, 228};
 constexpr float kTilt = 45, kTiltSeconds = 0.2f, kPourDelay = 0.3f;
-// The shower in hand hangs above and left of the finger; its spray comes
-// out a little below and left of the shower's centre.
+// The finger holds the shower by its head: the picture hangs above and left
+// of the finger, and the spray leaves the nozzle just below it.
 const eng::Vec2 kShowerGrip{-54, 212}, kSprayOffset{-6, -30};
 
 void raise(eng::Sprite* s) { s->setOpacity(uint8_t(s->opacity() < kNearlyFull ? s->opacity() + kBrushStep : 255)); }
@@ -209,7 +209,7 @@ void BathView::rinse() {
     if (touchPoint_.y < fit_.at(0, kShowerLine).y) return;
     for (eng::Sprite* bubble : bubbles_) rubOff(bubble);
     showerInHand_->setPosition(touchPoint_ + fit_.offset(kShowerGrip.x, kShowerGrip.y));
-    showerWater_->setPosition(showerInHand_->position() + fit_.offset(kSprayOffset.x, kSprayOffset.y));
+    showerWater_->setPosition(touchPoint_ + fit_.offset(kSprayOffset.x, kSprayOffset.y));
 }
 
 // Even an untouched bubble, faint as it starts, counts: the first one the

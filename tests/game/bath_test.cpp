@@ -146,7 +146,7 @@ TEST(Bath, ShowerSprayDrawsOnlyWhenHeld) {
     EXPECT_LT(d[0]["stats"]["quads"].get<int>(), 100);
     EXPECT_GT(d[0]["stats"]["culled"].get<int>(), 2900);
     EXPECT_GT(d[1]["stats"]["quads"].get<int>(), 2900);
-    expectAt(node(d[1], "showerWater"), {overHead.x - 60, overHead.y + 182});
+    expectAt(node(d[1], "showerWater"), {overHead.x - 6, overHead.y - 30});
 }
 
 // --- each tool, picked up, dragged and put back ----------------------------
@@ -270,7 +270,7 @@ TEST(Bath, ShowerRinsesOnlyFromHerShouldersUp) {
     EXPECT_EQ(opacity(d[1], "bubble9"), 0);
     EXPECT_EQ(d[1]["scene"]["bubbleState"], 1001) << "the faint bubbles went at once";
     expectAt(node(d[1], "showerInHand"), {500 - 54, 568 + 212});
-    expectAt(node(d[1], "showerWater"), {500 - 60, 568 + 182});
+    expectAt(node(d[1], "showerWater"), {500 - 6, 568 - 30});
 
     for (int i = 0; i < 10; ++i) EXPECT_EQ(opacity(d[2], drop(i)), 244) << drop(i);
     expectAt(node(d[2], "showerWater"), {384, 51200});
