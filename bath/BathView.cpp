@@ -1,5 +1,8 @@
 #include "bath/BathView.h"
 
+#include <iterator>
+#include <string>
+
 #include "bath/BathAnimations.h"
 #include "services/GameState.h"
 #include "ui/Navigation.h"
@@ -9,14 +12,14 @@ using ui::kHidden;
 // The room, the tub and the heroine up to her eyes; her pictures are chosen
 // once these stand.
 const ui::Row<BathView> BathView::kRoom[] = {
-    {"background", "bathview_bg_ipad.jpg", 384, 512, 0, &BathView::background_},
-    {"bathtub", "bath_tub_ipad.png", 384, 305, 0, &BathView::bathtub_},
-    {"towelShelf", "towel_shelf_ipad.png", 632, 730, 0, &BathView::towelShelf_},
-    {"toolShelf", "all_shelf.png", 384, 50, 100, &BathView::toolShelf_},
-    {"decoration1", "obj_ipad.png", 640, 781, 0, &BathView::decorations_},
-    {"decoration2", "obj0_ipad.png", 43, 551, 0, &BathView::decorations_},
-    {"decoration3", "obj1_ipad.png", 101, 615, 0, &BathView::decorations_},
-    {"decoration4", "obj2_ipad.png", 634, 630, 0, &BathView::decorations_},
+    {"background", "bathview_bg_ipad.jpg", 384, 512, 0},
+    {"bathtub", "bath_tub_ipad.png", 384, 305, 0},
+    {"towelShelf", "towel_shelf_ipad.png", 632, 730, 0},
+    {"toolShelf", "all_shelf.png", 384, 50, 100},
+    {"decoration1", "obj_ipad.png", 640, 781, 0},
+    {"decoration2", "obj0_ipad.png", 43, 551, 0},
+    {"decoration3", "obj1_ipad.png", 101, 615, 0},
+    {"decoration4", "obj2_ipad.png", 634, 630, 0},
     {"tubWater", "water1_intub_ipad.png", 385, 268, 0, &BathView::tubWater_},
     {"body", "bath_character3.png", 370, 568, 0, &BathView::body_},
     {"eyes", "bath_eye_ipad (2).png", 363, 661, 0, &BathView::eyes_},
@@ -27,11 +30,11 @@ const ui::Row<BathView> BathView::kRoom[] = {
 const ui::Row<BathView> BathView::kTools[] = {
     {"tubFoam", "bath_tub_bbl_ipad.png", 376, 392, 5, &BathView::tubFoam_, kHidden},
     {"tubPetals", "bath_tub_petals_ipad.png", 378, 436, 10, &BathView::tubPetals_, kHidden},
-    {"eyebrows", "bath_eyebrow_ipad.png", 364, 686, 0, &BathView::eyebrows_},
-    {"lips", "bath_lips_ipad.png", 363, 546, 0, &BathView::lips_},
-    {"hair", "bath_hair0_ipad.png", 388, 447, 0, &BathView::hair_},
-    {"stand", "bath_stand_ipad.png", 708, 497, 0, &BathView::stand_},
-    {"tap", "bath_tap_ipad.png", 650, 490, 0, &BathView::tap_},
+    {"eyebrows", "bath_eyebrow_ipad.png", 364, 686, 0},
+    {"lips", "bath_lips_ipad.png", 363, 546, 0},
+    {"hair", "bath_hair0_ipad.png", 388, 447, 0},
+    {"stand", "bath_stand_ipad.png", 708, 497, 0},
+    {"tap", "bath_tap_ipad.png", 650, 490, 0},
     {"tapKnob", "bath_blue1_tap_ipad.png", 696, 523, 0, &BathView::tapKnob_},
     {"tapWater", "tap_water_ani1_ipad.png", 609, 366, 0, &BathView::tapWater_, kHidden},
     {"creamInHand", "bath_cream.png", 225, 96, 100, &BathView::creamInHand_, kHidden},

@@ -90,12 +90,11 @@ private:
     int tapState_ = kTapClosed;
     int tubFilled_ = 0;
 
-    eng::Sprite *background_ = nullptr, *bathtub_ = nullptr, *towelShelf_ = nullptr, *toolShelf_ = nullptr;
-    std::vector<eng::Sprite*> decorations_;
+    // The sprites the rules touch; the room, her brows, lips and hair, the
+    // stand and the tap never change.
     eng::Sprite *tubWater_ = nullptr, *body_ = nullptr, *eyes_ = nullptr;
     eng::Sprite *tubFoam_ = nullptr, *tubPetals_ = nullptr;
-    eng::Sprite *eyebrows_ = nullptr, *lips_ = nullptr, *hair_ = nullptr;
-    eng::Sprite *stand_ = nullptr, *tap_ = nullptr, *tapKnob_ = nullptr, *tapWater_ = nullptr;
+    eng::Sprite *tapKnob_ = nullptr, *tapWater_ = nullptr;
     eng::Sprite *creamInHand_ = nullptr, *creamOnShelf_ = nullptr;
     eng::Sprite *brushInHand_ = nullptr, *brushOnShelf_ = nullptr;
     eng::Sprite *shampooInHand_ = nullptr, *shampooOnShelf_ = nullptr;
