@@ -1,16 +1,20 @@
 // One frame (actions, schedules, visit and draw submission) of a scene of
-// many sprites that share a few textures, headless on Mesa.
+// many sprites that share a few textures, and the make-up table, the
+// heaviest scene, built and drawn: headless on Mesa.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "makeup/MakeUp.h"
 
 namespace {
 
@@ -82,6 +86,83 @@ void BM_Frame(benchmark::State& state) {
     state.counters["quads"] = stats.quads;
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// --- the make-up table ---------------------------------------------------------
+
+void useGameAssets() {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    eng::setLogEcho(false);  // pictures still missing would flood the output
+}
+
+// A touch as the platform delivers it, at a node's centre (the window is
+// 768 x 1024 pixels, so a design point is a pixel, with y from the top).
+void touch(eng::TouchPhase phase, eng::Vec2 scenePoint) {
+    eng::Director::get().handleTouches(phase, {1}, {eng::Vec2(scenePoint.x, 1024 - scenePoint.y)});
+}
+eng::Vec2 centreOf(eng::Scene* scene, const std::string& name) {
+    eng::Node* n = scene->findByName(name);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : eng::Vec2(-1, -1);
+}
+void tap(eng::Scene* scene, const std::string& name) {
+    eng::Vec2 p = centreOf(scene, name);
+    touch(eng::TouchPhase::Began, p);
+    touch(eng::TouchPhase::Ended, p);
+}
+
+// Building the table: every layer, lash, applicator and item. Warm: its
+// pictures are already in the texture cache (a table built again while the
+// last one still holds them). Cold: every picture file is read and decoded
+// too, as on entering the table from another scene.
+void BM_MakeUpBuild(benchmark::State& state) {
+    useGameAssets();
+    const bool cold = state.range(0) == 1;
+    auto& cache = eng::TextureCache::get();
+    eng::Ptr<eng::Scene> last = MakeUp::scene();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            last = nullptr;
+            cache.removeUnusedTextures();
+            state.ResumeTiming();
+        }
+        eng::Ptr<eng::Scene> table = MakeUp::scene();
+        state.PauseTiming();
+        last = table;
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = last->countNodes();
+    state.counters["textures"] = double(cache.count());
+}
+BENCHMARK(BM_MakeUpBuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the table with the blush panels up and the brush in hand,
+// painting the left cheek: bubbles rising, seventeen panels parked.
+void BM_MakeUpFrame(benchmark::State& state) {
+    useGameAssets();
+    auto& director = eng::Director::get();
+    eng::Ptr<eng::Scene> table = MakeUp::scene();
+    director.replaceScene(table);
+    director.mainLoop(1.0f / 60);
+    tap(table.get(), "blush_method");
+    tap(table.get(), "panel1Item5");
+    eng::Vec2 cheek = centreOf(table.get(), "leftCheek");
+    touch(eng::TouchPhase::Began, cheek);
+    touch(eng::TouchPhase::Moved, cheek);
+    director.mainLoop(1.0f / 60);
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    touch(eng::TouchPhase::Ended, cheek);
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+}
+BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
