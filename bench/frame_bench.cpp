@@ -58,6 +58,22 @@ Stage& stage() {
     return s;
 }
 
+// Times whole frames of the running scene and reports the last one's draw work.
+void timeFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        // The GPU's work is not what is timed, but it must not pile up.
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+}
+
 // Sprites are grouped by texture, as a scene's layers are, so each group batches.
 void BM_Frame(benchmark::State& state) {
     Stage& st = stage();
@@ -74,16 +90,7 @@ void BM_Frame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(scene);
     director.mainLoop(1.0f / 60);
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        // The GPU's work is not what is timed, but it must not pile up.
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
+    timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -150,17 +157,8 @@ void BM_MakeUpFrame(benchmark::State& state) {
     touch(eng::TouchPhase::Began, cheek);
     touch(eng::TouchPhase::Moved, cheek);
     director.mainLoop(1.0f / 60);
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
+    timeFrames(state);
     touch(eng::TouchPhase::Ended, cheek);
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
-    state.counters["culled"] = stats.culled;
 }
 BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
 
