@@ -99,7 +99,7 @@ eng::Ptr<eng::MenuItem> MakeUp::makeItem(const PanelRow& row, int tag) {
 
     (noMakeup ? row.none.look : row.look).applyTo(item.get(), fit_);
     if (!noMakeup && row.palette) item->setColor(palettes::colour(*row.palette, tag));
-    if (tag == row.hiddenTag) item->setVisible(false);
+    if (row.hiddenTag != 0 && tag == row.hiddenTag) item->setVisible(false);
     return item;
 }
 

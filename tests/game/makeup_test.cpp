@@ -112,19 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"LastBlush", "blush_method", "panel1", 30, {{"blush_synk_id", 30}}, 10}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// Eye colour, earrings and hair show at once, with no applicator.
+// Eye colour, earrings and hair show at once, with no applicator; the
+// no-earring item takes the earring off again.
 TEST(MakeUp, EyeColourEarringAndHairShowAtOnce) {
-    std::string s = table::choose("eyecolor_method", "panel10", 5);
-    s += table::kClose;  // close
-    s = table::choose("earrings_method", "panel9", 3, s) + table::kClose;
-    json d = table::dumpAfter(table::choose("hair_method", "panel14", 4, s));
-    EXPECT_TRUE(node(d, "tintedEyes")["visible"]);
-    EXPECT_EQ(node(d, "tintedEyes")["color"], rgb(2, 77, 116));
-    EXPECT_FALSE(node(d, "blueEyes")["visible"]);
-    EXPECT_TRUE(node(d, "earring")["visible"]);
-    EXPECT_EQ(node(d, "earring")["picture"], "makeup_earring_char_3.png");
-    EXPECT_TRUE(node(d, "hair")["visible"]);
-    EXPECT_EQ(node(d, "hair")["picture"], "makeup_hair_4.png");
+    std::string s = table::choose("eyecolor_method", "panel10", 5) + table::kClose;
+    s = table::choose("hair_method", "panel14", 4, s) + table::kClose;
+    s = table::choose("earrings_method", "panel9", 3, s);
+    auto d = roads::dumpsAfter(s, {"", table::tapItem(table::dumpAfter(s), "panel9", "panel9Item0")});
+    EXPECT_TRUE(node(d[0], "tintedEyes")["visible"]);
+    EXPECT_EQ(node(d[0], "tintedEyes")["color"], rgb(2, 77, 116));
+    EXPECT_FALSE(node(d[0], "blueEyes")["visible"]);
+    EXPECT_TRUE(node(d[0], "hair")["visible"]);
+    EXPECT_EQ(node(d[0], "hair")["picture"], "makeup_hair_4.png");
+    EXPECT_TRUE(node(d[0], "earring")["visible"]);
+    EXPECT_EQ(node(d[0], "earring")["picture"], "makeup_earring_char_3.png");
+    EXPECT_FALSE(node(d[1], "earring")["visible"]);
+    EXPECT_EQ(d[1]["state"]["earring_synk_id"], 0);
+    EXPECT_EQ(d[1]["state"]["eyeball_synk_id"], 5);
 }
 
 // Stroke by stroke: a layer grows by its step to 240, then fills at once,
