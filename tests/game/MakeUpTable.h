@@ -36,12 +36,13 @@ inline std::string holdArrow(const json& dump, const std::string& arrow, int fra
     return "down 0 " + p + "\nframes " + std::to_string(frames) + "\nup 0 " + p + "\n";
 }
 
-// Scrolls the row or the open panels with the next arrow until the item
-// stands clear of it (each step is 100 points, finished a second after
-// release), then taps it.
+// Scrolls the row or the open panels with the next arrow until the item's
+// centre is on the screen (each step is 100 points, finished a second
+// after release), then taps it. The panels and the row run below the
+// arrows, so the arrows' column is no obstacle.
 inline std::string tapItem(const json& dump, const std::string& menu, const std::string& item) {
     Point p = centreIn(dump, menu, item);
-    int steps = p.x > 560 ? int(std::ceil((p.x - 560) / 100)) : 0;
+    int steps = p.x > 700 ? int(std::ceil((p.x - 700) / 100)) : 0;
     std::string s;
     if (steps > 0) s = holdArrow(dump, "next", steps) + "seconds 1.1\n";
     return s + "tap " + at({p.x - 100 * steps, p.y}) + "\n";
