@@ -1,5 +1,7 @@
 #include "makeup/MakeUp.h"
 
+#include <cstdio>
+
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "makeup/MakeUpTables.h"
@@ -74,7 +76,7 @@ const ui::Row<MakeUp> MakeUp::kHandTools[] = {
 // The bare face's black brows sit just above the heroine and below every
 // make-up layer, so a brow painted over in full, whose base is then hidden,
 // still has black under its colour.
-const ui::Row<MakeUp> MakeUp::kArrows[] = {
+const ui::Row<MakeUp> MakeUp::kFaceBrowsAndArrows[] = {
     {"leftFaceBrow", "makeup_eyebrows.png-01.png", 267, 583, 2, &MakeUp::leftFaceBrow_, kShown.tintedWith(kBlack)},
     {"rightFaceBrow", "makeup_eyebrows.png02.png", 478, 583, 2, &MakeUp::rightFaceBrow_, kShown.tintedWith(kBlack)},
     {"next", "merimaid_next.png", 710, 260, 50, &MakeUp::next_},
@@ -116,12 +118,13 @@ const HeroineArt kHeroineArt[] = {
 const HeroineArt& heroineArt() { return kHeroineArt[gameState.girlid == 2 ? 1 : 0]; }
 
 // Lash n of each eye (n = 1..19), along the lid from the inner corner.
-const eng::Vec2 kLeftLashes[] = {
+constexpr int kLashesPerEye = 19;
+const eng::Vec2 kLeftLashes[kLashesPerEye] = {
     {289, 551}, {279, 553}, {271, 558}, {262, 556}, {252, 560}, {243, 558}, {236, 556}, {229, 553}, {221, 552},
     {212, 550}, {202, 546}, {195, 515}, {198, 507}, {204, 502}, {210, 499}, {216, 496}, {222, 491}, {227, 489},
     {233, 488},
 };
-const eng::Vec2 kRightLashes[] = {
+const eng::Vec2 kRightLashes[kLashesPerEye] = {
     {454, 549}, {465, 553}, {474, 558}, {483, 555}, {492, 558}, {503, 557}, {515, 559}, {523, 557}, {531, 552},
     {541, 548}, {547, 543}, {550, 515}, {546, 505}, {539, 500}, {532, 497}, {526, 494}, {520, 490}, {514, 489},
     {508, 488},
@@ -156,7 +159,7 @@ bool MakeUp::init() {
     buildCategoryRow();
     buildPanels();
     ui::addRows(this, this, kHandTools, fit_);
-    ui::addRows(this, this, kArrows, fit_);
+    ui::addRows(this, this, kFaceBrowsAndArrows, fit_);
     for (eng::Sprite* arrow : {next_, previous_}) arrow->setScale(fit_.mean(), fit_.sx);
     buildFoldOutMenu({"bath.png", "dressup.png", "makeover.png"});
     startbbl();
@@ -174,20 +177,22 @@ void MakeUp::buildFace() {
     ui::addRows(this, this, kEyesLipsAndHair, fit_);
 }
 
+// Left lashes 1..19, then right ones, each black.
 void MakeUp::buildLashes() {
+    struct Eye {
+        const char* side;
+        const eng::Vec2* points;
+        std::vector<eng::Sprite*> MakeUp::*lashes;
+    };
+    const Eye eyes[] = {{"left", kLeftLashes, &MakeUp::leftLashes_}, {"right", kRightLashes, &MakeUp::rightLashes_}};
     char name[32], picture[40];
-    for (int n = 1; n <= 19; ++n) {
-        std::snprintf(name, sizeof name, "leftLash%d", n);
-        std::snprintf(picture, sizeof picture, "makeup_left_eye_lesh_%d.png", n);
-        leftLashes_.push_back(
-            ui::addSprite(this, name, picture, kLeftLashes[n - 1], kLashZ, kShown.tintedWith(kBlack), fit_));
-    }
-    for (int n = 1; n <= 19; ++n) {
-        std::snprintf(name, sizeof name, "rightLash%d", n);
-        std::snprintf(picture, sizeof picture, "makeup_right_eye_lesh_%d.png", n);
-        rightLashes_.push_back(
-            ui::addSprite(this, name, picture, kRightLashes[n - 1], kLashZ, kShown.tintedWith(kBlack), fit_));
-    }
+    for (const Eye& eye : eyes)
+        for (int n = 1; n <= kLashesPerEye; ++n) {
+            std::snprintf(name, sizeof name, "%sLash%d", eye.side, n);
+            std::snprintf(picture, sizeof picture, "makeup_%s_eye_lesh_%d.png", eye.side, n);
+            ui::Look black = kShown.tintedWith(kBlack);
+            (this->*eye.lashes).push_back(ui::addSprite(this, name, picture, eye.points[n - 1], kLashZ, black, fit_));
+        }
 }
 
 void MakeUp::buildCategoryRow() {

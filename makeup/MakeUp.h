@@ -61,7 +61,7 @@ public:
 private:
     using Choice = void (MakeUp::*)(int tag);
     static const ui::Row<MakeUp> kBackdrop[], kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
-        kHandTools[], kArrows[];
+        kHandTools[], kFaceBrowsAndArrows[];
     static const PanelRow kPanels[];
     static const Category kCategories[];
 

@@ -19,8 +19,11 @@ inline void write(const SharedColour& to, eng::Color3B colour) {
 }
 
 // The three channels of one part and side, such as new_eyeblush_left_R, _G, _B.
-#define CORVELLA_SHARED_COLOUR(part, side) \
-    SharedColour { &GameState::new_##part##_##side##_R, &GameState::new_##part##_##side##_G, &GameState::new_##part##_##side##_B }
+#define CORVELLA_SHARED_COLOUR(part, side)                                         \
+    SharedColour {                                                                 \
+        &GameState::new_##part##_##side##_R, &GameState::new_##part##_##side##_G,  \
+            &GameState::new_##part##_##side##_B                                    \
+    }
 
 // Sides are the screen's: the left layers lie left of the face's middle.
 inline constexpr SharedColour kLeftBlush = CORVELLA_SHARED_COLOUR(eyeblush, left);
