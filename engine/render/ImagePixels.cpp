@@ -24,11 +24,26 @@ Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
     return img;
 }
 
+// c x a / 255 rounded to the nearest, exactly, with shifts in place of the
+// division: every picture passes through here when it loads.
+static inline uint8_t scaleByAlpha(unsigned c, unsigned a) {
+    unsigned t = c * a + 128;
+    return uint8_t((t + (t >> 8)) >> 8);
+}
+
 void premultiplyAlpha(std::vector<uint8_t>& rgba) {
+    // Most pixels of a picture are either opaque, and stay as they are, or
+    // wholly transparent.
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
         if (a == 255) continue;
-        for (int k = 0; k < 3; ++k) rgba[i + k] = uint8_t((rgba[i + k] * a + 127) / 255);
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
+        rgba[i + 0] = scaleByAlpha(rgba[i + 0], a);
+        rgba[i + 1] = scaleByAlpha(rgba[i + 1], a);
+        rgba[i + 2] = scaleByAlpha(rgba[i + 2], a);
     }
 }
 
