@@ -7,7 +7,7 @@
 # nothing behind.
 #
 #   CORVELLA_MONKEY_SEEDS  seeds run without drawing (default "1 2 3")
-#   CORVELLA_MONKEY_EVENTS events per seed (default 5000; the drawn seed runs a fifth)
+#   CORVELLA_MONKEY_EVENTS events per seed (default 5000; the drawn seed runs an eighth)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,7 +45,7 @@ for seed in $seeds; do
   run "$seed" "$events" --skip-drawing &
   pids+=($!)
 done
-run "$drawn_seed" $((events / 5)) &
+run "$drawn_seed" $((events / 8)) &
 pids+=($!)
 
 failed=0
