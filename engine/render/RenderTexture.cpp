@@ -3,9 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/FileWriter.h"
 
 namespace eng {
 
@@ -122,6 +124,21 @@ bool RenderTexture::saveToFile(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
+    auto pixels = std::make_shared<const std::vector<uint8_t>>(shadow_.rgba);
+    const int w = w_, h = h_;
+    FileWriter::get().write(path, [pixels, w, h, channels](std::vector<uint8_t>& file, std::string& error) {
+        if (channels == PngChannels::Rgba) {
+            Image upright = Image::fromGLPixels(w, h, pixels->data());
+            return encodePng({w, h, upright.rgba.data(), std::ptrdiff_t(w) * 4}, channels, file, error);
+        }
+        // Premultiplied pixels without their alpha are the canvas over black;
+        // read from the last row up, they come out upright.
+        const std::ptrdiff_t stride = std::ptrdiff_t(w) * 4;
+        return encodePng({w, h, pixels->data() + stride * (h - 1), -stride}, channels, file, error);
+    });
 }
 
 void RenderTexture::rebuild() { createFramebuffer(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -28,6 +29,9 @@ public:
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;
     bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
+    // Takes a copy of the pixels now and leaves encoding and writing to the
+    // background file writer, which writes the PNG atomically.
+    void saveToFileInBackground(const std::string& path, PngChannels channels) const;
 
     Sprite* sprite() const { return sprite_.get(); }
 
