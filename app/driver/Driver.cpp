@@ -16,7 +16,9 @@
 #include "engine/base/StopSignal.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/headless/EglContext.h"
+#include "engine/store/FileWriter.h"
 #include "engine/store/Settings.h"
+#include "services/GameState.h"
 
 namespace driver {
 
@@ -161,6 +163,14 @@ private:
             double limit = 5;
             in >> limit;
             waitHttp(limit);
+        } else if (cmd == "wait-saves") {
+            double limit = 10;
+            in >> limit;
+            eng::FileWriter::get().waitIdle(limit);
+        } else if (cmd == "state") {
+            std::string name;
+            if (!(in >> name)) throw ScriptError{"expected a name and a value"};
+            setSharedValue(name, integer());
         } else if (cmd == "screenshot") {
             screenshot(rest());
         } else if (cmd == "dump") {
@@ -195,6 +205,18 @@ private:
             if (http.pending() == 0 || std::chrono::steady_clock::now() > deadline || eng::stopSignal()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // A shared game variable by its name, as the scenes that write it would.
+    static void setSharedValue(const std::string& name, long value) {
+#define CORVELLA_SET_INT(n)         \
+    if (name == #n) {               \
+        gameState.n = int(value);   \
+        return;                     \
+    }
+        CORVELLA_STATE_INTS(CORVELLA_SET_INT)
+#undef CORVELLA_SET_INT
+        throw ScriptError{"no shared value of that name"};
     }
 
     void screenshot(const std::string& file) {
