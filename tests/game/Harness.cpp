@@ -62,6 +62,7 @@ Run run(const std::string& script, const RunOptions& options) {
                       quote(r.dataDir) + " --analytics-endpoint " + quote(options.analytics);
     for (auto& a : options.extraArgs) cmd += " " + quote(a);
     if (!options.cwd.empty()) cmd = "cd " + quote(options.cwd) + " && " + cmd;
+    if (!options.shellSetup.empty()) cmd = options.shellSetup + "; " + cmd;
     cmd += " >" + quote(work + "/out.txt") + " 2>" + quote(work + "/err.txt");
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

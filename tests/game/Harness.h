@@ -21,6 +21,7 @@ struct RunOptions {
     std::string dataDir;                      // empty: a new temporary folder
     std::string analytics = "none";           // --analytics-endpoint
     std::vector<std::string> extraArgs = {};  // after the harness's own options, so they win
+    std::string shellSetup = {};              // shell commands run before the game, such as "ulimit -f 64"
     std::string cwd = {};                     // empty: the test's own
 };
 
