@@ -136,6 +136,14 @@ TEST(SavedPicture, OfTwoQuickSavesTheSecondIsKept) {
     EXPECT_GT(differencesOutside(kept, picture(dir + "/first.png"), controls), 0) << "the necklace is on";
 }
 
+// The writer works in the background, but the game does not end before it is done.
+TEST(SavedPicture, ASaveAtTheVeryEndOfARunIsStillWritten) {
+    harness::Run r = harness::run(roads::kToDressUp + roads::kOpenMenu + kSaveEntry);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    eng::Image kept = picture(r.dataDir + "/Makeover.png");
+    EXPECT_EQ(kept.width, 768);
+}
+
 TEST(SavedPicture, WithoutAWritableFolderNothingIsSavedAndTheGameGoesOn) {
     const std::string blocker = harness::tempDir() + "/a-file";
     std::ofstream(blocker) << "not a folder";
