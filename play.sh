@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and opens the game in a window.
+#   ./play.sh web [PORT]   builds the browser version and serves it on this machine
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 corvella_setup
 corvella_build
+if [ "${1:-}" = web ]; then
+  corvella_build_web
+  exec node scripts/serve-web.mjs build-web "${2:-8080}"
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat <<'TXT'
 There is no display here, so the window cannot open. Run the game headless

@@ -221,13 +221,19 @@ def report(pics):
             total, placed = res
             placed_rows[label] = placed
             report_row(label, x, limit, total, placed)
-        select = placed_rows.get("select")
+        select = {i["tag"]: i for i in placed_rows.get("select", [])}
         for label, placed in placed_rows.items():
             if label == "select":
                 continue
-            by_tag = {i["tag"]: i["cx"] for i in select}
-            shifts = sorted({round(i["cx"] - by_tag[i["tag"]], 2) for i in visible(placed) if i["tag"] in by_tag})
-            print("    %s lands %s points right of its select item" % (label, " / ".join("%g" % s for s in shifts)))
+            # Where each colour lands on its box, both relative to the box's centre.
+            lands = sorted({(round(i["cx"] - select[i["tag"]]["cx"], 2),
+                             round(i["cx"] - select[i["tag"]]["cx"] + i["lo"], 1),
+                             round(i["cx"] - select[i["tag"]]["cx"] + i["hi"], 1),
+                             select[i["tag"]]["lo"], select[i["tag"]]["hi"])
+                            for i in visible(placed) if i["tag"] in select and i["pic"] != NOIMAGE})
+            for shift, lo, hi, box_lo, box_hi in lands:
+                print("    %s: centre %+g from its box, colour at %s on a box spanning %s"
+                      % (label, shift, fmt(lo, hi).strip(), fmt(box_lo, box_hi).strip()))
     print("category row: start (1150, 78), limit 18")
     res = layout([item(p) for p in CATEGORY_ROW], 0, pics)
     if res:
@@ -240,7 +246,7 @@ def report(pics):
         for i in placed:
             steps = [k for k in range(22) if check(*span_at(i, 1450 - STEP * k)) == "clear of the arrows"]
             seen = "steps %d..%d" % (steps[0], steps[-1]) if steps else "NEVER"
-            print("    %-22s width %5.1f  clear of the arrows at %s" % (i["pic"], i["hi"] - i["lo"], seen))
+            print("    %-22s visible width %5.1f, clear of the arrows at %s" % (i["pic"], i["hi"] - i["lo"], seen))
 
 
 def layer(i, x, y):

@@ -1,13 +1,15 @@
 # props_compose(<out.png> "<picture> <x> <y> [<percent> [<degrees> [<R,G,B>|- [<opacity>]]]]" ...)
 # Like compose(), with the scene's own turns (degrees clockwise, about the
 # centre), tint (multiplies the colour channels, as the game's tint does)
-# and opacity (0 to 1). Shared by the make-up and spa previews.
+# and opacity (0 to 1). A space in a file name is written %20. Shared by
+# the make-up and spa previews.
 function(props_compose out_png)
   set(args -size 768x1024 "xc:#000000")
   foreach(layer IN LISTS ARGN)
     string(REPLACE " " ";" f "${layer}")
     list(LENGTH f n)
     list(GET f 0 pic)
+    string(REPLACE "%20" " " pic "${pic}")
     list(GET f 1 x)
     list(GET f 2 y)
     set(scale 100)
@@ -40,7 +42,7 @@ function(props_compose out_png)
       list(APPEND ops -channel A -evaluate multiply "${alpha}" +channel)
     endif()
     list(APPEND args "(" "${ASSETS}/${pic}" ${ops} -repage +0+0
-                     -set page "+%[fx:${x}-w/2]+%[fx:1024-${y}-h/2]" ")")
+                     -set page "+%[fx:(${x})-w/2]+%[fx:1024-(${y})-h/2]" ")")
   endforeach()
   execute_process(COMMAND "${CONVERT}" ${args} -background none -layers flatten "${OUT}/${out_png}"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -1,0 +1,28 @@
+#pragma once
+// The browser platform: a WebGL 1 canvas under the GL ES 2 renderer. Mouse,
+// pen and fingers (several at once) are touches; Escape and the browser's
+// back navigation are the back key; a hidden page is the background; a lost
+// WebGL context is a lost GL context, rebuilt when the browser restores it.
+#include <functional>
+#include <string>
+
+namespace eng::web {
+
+struct Hooks {
+    std::function<void(int width, int height)> surfaceCreated;  // the renderer initialisation
+    std::function<void()> pause, resume;
+};
+
+// Keeps the files of `dir` in the browser's storage, so that a write that
+// returned survives a reload. Call before anything opens a file there.
+void mountStorage(const std::string& dir);
+
+// Creates the context on the canvas (a CSS selector), delivers the first
+// surface and starts the frame loop; returns at once. False when the
+// browser gives no WebGL.
+bool run(const std::string& canvas, const Hooks& hooks);
+
+// Tells the page (the host) something by name; the page decides what to do.
+void notifyPage(const char* event, const std::string& a = "", const std::string& b = "");
+
+}  // namespace eng::web
