@@ -117,7 +117,7 @@ void FileWriter::write(const std::string& path, Producer produce) {
         recordIds_.erase(recordIds_.begin());
     }
     Job job{id, path, std::move(produce)};
-    {
+    if (background_) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!stopped_) {
             queue_.push_back(std::move(job));

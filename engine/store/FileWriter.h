@@ -51,8 +51,11 @@ public:
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // Queues a write. After shutdown() it is done at once, on the caller's thread.
+    // Queues a write. After shutdown(), or where the platform has no threads
+    // to spare (see setBackground), it is done at once on the caller's thread.
     void write(const std::string& path, Producer produce);
+    // Off: every write is done at once, with the same records and log lines.
+    void setBackground(bool background) { background_ = background; }
     // On the rendering thread: takes in finished writes and logs one line for
     // each that failed.
     void poll();
@@ -89,6 +92,7 @@ private:
     std::thread worker_;
 
     // Rendering thread only.
+    bool background_ = true;
     uint64_t nextId_ = 1;
     std::vector<Record> records_;
     std::vector<uint64_t> recordIds_;
