@@ -2,6 +2,10 @@
 // scene against the frame of the tap on the save entry (the scene drawn a
 // second time off screen and read back), and the PNG encoding alone, which
 // the background writer does off the frame, next to libpng's for reference.
+//
+// Mesa's software rasteriser draws on threads of its own, so on a busy
+// machine the frames' wall times blur. With LP_NUM_THREADS=0 it draws on the
+// calling thread, and the CPU column is a frame's whole work.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 #include <png.h>
