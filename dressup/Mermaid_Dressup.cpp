@@ -30,6 +30,10 @@ std::string numbered(const char* pattern, int n) {
 // A shared colour channel is the low 8 bits of its value.
 eng::Color3B channels(int r, int g, int b) { return {uint8_t(r & 0xff), uint8_t(g & 0xff), uint8_t(b & 0xff)}; }
 
+// No blush or eye-shadow colour is black: a side still black was never
+// painted at the table, and wearing it would put a dark smudge on her face.
+bool painted(const eng::Sprite* side) { return side->color() != ui::kBlack; }
+
 constexpr eng::Color3B kRed{255, 0, 0};
 constexpr ui::Look kBlush = ui::kHidden.tintedWith(kRed).alpha(150);
 constexpr ui::Look kInked = ui::kShown.tintedWith(ui::kBlack);
@@ -409,6 +413,8 @@ void Mermaid_Dressup::synkMethod() {
     if (g.hair_synk_id > 0) hair_->setPicture(numbered("derssup_hair_char_%d.png", g.hair_synk_id));
     leftEyeshade_->setColor(channels(g.new_eyeshad_left_R, g.new_eyeshad_left_G, g.new_eyeshad_left_B));
     rightEyeshade_->setColor(channels(g.new_eyeshad_right_R, g.new_eyeshad_right_G, g.new_eyeshad_right_B));
+    for (eng::Sprite* side : {leftEyeshade_, rightEyeshade_})
+        if (!painted(side)) side->setVisible(false);
     if (g.eyelash_synk_id > 0) {
         leftLashes_->setColor(channels(g.new_eyelash_left_R, g.new_eyelash_left_G, g.new_eyelash_left_B));
         rightLashes_->setColor(channels(g.new_eyelash_right_R, g.new_eyelash_right_G, g.new_eyelash_right_B));
@@ -424,10 +430,9 @@ void Mermaid_Dressup::synkMethod() {
             greyLips_->setColor(palettes::colour(palettes::Kind::Lipstick, g.lips_synk_id));
     }
     if (g.blush_synk_id > 1) {  // at the opacity they were built with
-        leftBlush_->setVisible(true);
-        rightBlush_->setVisible(true);
         leftBlush_->setColor(channels(g.new_eyeblush_left_R, g.new_eyeblush_left_G, g.new_eyeblush_left_B));
         rightBlush_->setColor(channels(g.new_eyeblush_right_R, g.new_eyeblush_right_G, g.new_eyeblush_right_B));
+        for (eng::Sprite* side : {leftBlush_, rightBlush_}) side->setVisible(painted(side));
     }
     if (g.eyeball_synk_id > 0) {
         eyeColour_->setVisible(false);

@@ -99,7 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
               {"rightEyeliner", "color", {11, 12, 13}},
               {"leftEyeliner", "color", {14, 15, 16}},
               {"leftEyebrow", "color", {21, 22, 23}},
-              {"rightEyebrow", "color", {24, 25, 26}}}}),
+              {"rightEyebrow", "color", {24, 25, 26}}}},
+        // One cheek and one lid painted: the other side, never painted, shows nothing.
+        Look{"OneSidePainted",
+             set({{"blush_synk_id", 4}, {"new_eyeblush_left_R", 139}, {"new_eyeblush_left_G", 71},
+                  {"new_eyeblush_left_B", 93}, {"eyeshadow_synk_id", 6}, {"new_eyeshad_right_R", 154},
+                  {"new_eyeshad_right_G", 50}, {"new_eyeshad_right_B", 205}}),
+             {{"leftBlush", "visible", true}, {"rightBlush", "visible", false}, {"leftEyeshade", "visible", false},
+              {"rightEyeshade", "visible", true}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // A later choice replaces what the make-up table put on.
