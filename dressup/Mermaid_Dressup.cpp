@@ -1,38 +1,28 @@
+// The wardrobe scene built: the figure bottom up, the category column and
+// its lists, the fish and bubbles and the fold-out menu; and where its
+// fold-out entries lead.
 #include "dressup/Mermaid_Dressup.h"
 
-#include <cstdio>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/actions/Action.h"
+#include "dressup/DressupTables.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
 #include "services/GameState.h"
-#include "services/MakeupPalettes.h"
 #include "ui/Ambient.h"
 #include "ui/Navigation.h"
+
+using dressup::kParked;
+using dressup::numbered;
 
 namespace {
 
 using M = Mermaid_Dressup;
 
-// Far outside the screen: a parked item is not worn.
-constexpr float kParked = 10000;
+constexpr float kColumnStartX = 675;
+constexpr float kHairBoxScale = 0.5f;
+
 constexpr int kListZ = 13;
-constexpr const char* kPictureFile = "Makeover.png";
-
-std::string numbered(const char* pattern, int n) {
-    char name[128];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-// A shared colour channel is the low 8 bits of its value.
-eng::Color3B channels(int r, int g, int b) { return {uint8_t(r & 0xff), uint8_t(g & 0xff), uint8_t(b & 0xff)}; }
-
-// No blush or eye-shadow colour is black: a side still black was never
-// painted at the table, and wearing it would put a dark smudge on her face.
-bool painted(const eng::Sprite* side) { return side->color() != ui::kBlack; }
 
 constexpr eng::Color3B kRed{255, 0, 0};
 constexpr ui::Look kBlush = ui::kHidden.tintedWith(kRed).alpha(150);
@@ -60,17 +50,6 @@ const Heroine& heroine(int girlid) {
     static const Heroine second{"dressup_character_4.png", "dressup_eyeback_2.png"};
     return girlid == 2 ? second : first;
 }
-
-// Scrolling: each step moves by 300 points of the width-scaled space, and
-// counts against the limit of its target.
-constexpr float kStep = 300;
-constexpr int kColumnSteps = 4, kListSteps = 2;
-constexpr float kStepSeconds = 1;
-constexpr float kPressedScale = 1.5f;
-constexpr const char* kNextKey = "next_btn_method";
-constexpr const char* kPreviousKey = "pre_btn_method";
-
-constexpr int kKeepCode = -1;  // the accessory list leaves the list code alone
 
 }  // namespace
 
@@ -121,19 +100,7 @@ const ui::Row<M> M::kArrows[] = {
     {"downButton", "merimaid_down.png", 510, 100, 50, &M::downButton_},
 };
 
-// The column and the lists, in the order they are built. A box's tag is its
-// picture number plus the list's tag base.
-struct M::ListRow {
-    const char* name;  // the menu; its boxes are `box` followed by their tag
-    const char* box;
-    const char* picture;
-    int first, last;  // picture numbers
-    int tagBase;
-    void (M::*action)(eng::MenuItem*);
-    float gap;  // between boxes, in points of the width-scaled space
-    float heightFactor;
-    eng::Menu* M::*menu;
-};
+// The column and the lists, in the order they are built.
 const M::ListRow M::kLists[] = {
     {"categoryColumn", "category", "dressup_mainmenu_panel_%d.png", 1, 8, 200, &M::mainPanelAction, 3, 8, &M::column_},
     {"accessoryList", "accessoryBox", "dressup_accesso_%d.png", 0, 5, 0, &M::acces, 10, 6, &M::accessoryList_},
@@ -146,25 +113,13 @@ const M::ListRow M::kLists[] = {
      &M::halfDressList_},
     {"earringList", "earringBox", "dressup_box_earring_%d.png", 0, 5, 0, &M::earringAction, 70, 25, &M::earringList_},
 };
-constexpr float kHairBoxScale = 0.5f;
 
-// What each category button opens: the list, the code it sets, the height it
-// stands at (a fraction of the width, in 1024ths) and whether the up and down
-// buttons stay.
-struct M::Opening {
-    int tag;
-    eng::Menu* M::*list;
-    int code;
-    float y;
-    bool arrowsStay;
-};
 const M::Opening M::kOpenings[] = {
-    {201, &M::accessoryList_, kKeepCode, 700, false}, {202, &M::dressList_, kDresses, 500, true},
+    {201, &M::accessoryList_, dressup::kKeepCode, 700, false}, {202, &M::dressList_, kDresses, 500, true},
     {203, &M::necklaceList_, kNecklaces, 700, false}, {204, &M::hairList_, kHair, 700, false},
     {205, &M::crownList_, kCrowns, 700, false},       {206, &M::halfDressList_, kHalfDresses, 700, false},
     {207, &M::earringList_, kEarrings, 700, false},   {208, &M::topList_, kTops, 500, true},
 };
-constexpr float kListX = 690, kColumnStartX = 675, kColumnBackX = 690;
 
 eng::Ptr<eng::Scene> Mermaid_Dressup::scene() { return ui::sceneWith<Mermaid_Dressup>(); }
 
@@ -227,269 +182,6 @@ void Mermaid_Dressup::fish() {
     ui::startFish(fish_, kFishRoutes, fit_);
     for (eng::Sprite* f : fish_) f->setScale(kFishScale * fit_.mean());
 }
-
-// --- The wardrobe -------------------------------------------------------------
-
-void Mermaid_Dressup::mainPanelAction(eng::MenuItem* item) {
-    if (listOpen_ == 1) return;
-    for (const Opening& o : kOpenings) {
-        if (o.tag != item->tag()) continue;
-        listOpen_ = 1;
-        close_.menu->setVisible(true);
-        column_->setPosition(fit_.at(kParked, 1000));
-        eng::Menu* list = this->*o.list;
-        list->stopAllActions();
-        list->setPosition(fit_.W * kListX / game::kDesignWidth, fit_.W * o.y / game::kDesignHeight);
-        if (!o.arrowsStay) {
-            upButton_->setVisible(false);
-            downButton_->setVisible(false);
-        }
-        if (o.code != kKeepCode) openList_ = o.code;
-        return;
-    }
-}
-
-// Everything stops where it is put, so a scroll still under way when the
-// list goes away cannot carry the column or a list off later.
-void Mermaid_Dressup::close() {
-    listOpen_ = 0;
-    upButton_->setVisible(true);
-    downButton_->setVisible(true);
-    openList_ = kNoList;
-    listSteps_.fill(0);
-    close_.menu->setVisible(false);
-    column_->stopAllActions();
-    column_->setPosition(fit_.at(kColumnBackX, 0));
-    for (const ListRow& row : kLists) {
-        if (row.menu == &M::column_) continue;
-        (this->*row.menu)->stopAllActions();
-        (this->*row.menu)->setPosition(fit_.at(kParked, kParked));
-    }
-}
-
-// The boxes are tested whether or not the buttons show.
-void Mermaid_Dressup::touchesBegan(const eng::TouchSet& touches) {
-    if (!storeTouch(touches)) return;
-    ui::firstHit(this, touchPoint_, {{upButton_, &M::pressUp}, {downButton_, &M::pressDown}});
-}
-
-void Mermaid_Dressup::pressUp() {
-    eng::log("press nextBtn");
-    upButton_->setScale(kPressedScale * fit_.mean());
-    schedule(kNextKey, [this](float) { next_btn_method(); });
-}
-
-void Mermaid_Dressup::pressDown() {
-    eng::log("press preBtn");
-    downButton_->setScale(kPressedScale * fit_.mean());
-    schedule(kPreviousKey, [this](float) { pre_btn_method(); });
-}
-
-void Mermaid_Dressup::touchesEnded(const eng::TouchSet& touches) {
-    SceneLayer::touchesEnded(touches);
-    unschedule(kNextKey);
-    unschedule(kPreviousKey);
-    upButton_->setScale(fit_.mean());
-    downButton_->setScale(fit_.mean());
-}
-
-void Mermaid_Dressup::next_btn_method() {
-    eng::log("next=%d", listSteps_[kCrowns / 100]);
-    scrollStep(+1);
-}
-
-void Mermaid_Dressup::pre_btn_method() { scrollStep(-1); }
-
-eng::Menu* Mermaid_Dressup::scrollTarget() const {
-    for (const Opening& o : kOpenings)
-        if (o.code == openList_) return this->*o.list;
-    return column_;
-}
-
-// Steps started together add up, so a press that uses up k steps moves the
-// target by k steps in about a second.
-void Mermaid_Dressup::scrollStep(int direction) {
-    int& steps = listSteps_[size_t(openList_ / 100)];
-    const int limit = openList_ == kNoList ? kColumnSteps : kListSteps;
-    steps += direction;
-    if (steps > limit || steps < 0) {
-        steps = steps < 0 ? 0 : limit;
-        return;
-    }
-    eng::Menu* target = scrollTarget();
-    eng::Vec2 to = target->position() + eng::Vec2(0, direction * fit_.W * kStep / game::kDesignWidth);
-    target->runAction(eng::MoveTo::create(kStepSeconds, to));
-}
-
-// --- What the boxes put on ---------------------------------------------------------
-
-// The figure wears either the full dress alone or the half dress with the top.
-void Mermaid_Dressup::dressAction(eng::MenuItem* item) {
-    eng::log("Tag = %d", item->tag());
-    fullDress_->setVisible(true);
-    halfDress_->setVisible(false);
-    top_->setVisible(false);
-    fullDress_->setPicture(numbered("derssup_fulldress_%d.png", item->tag()));
-}
-
-void Mermaid_Dressup::halfdress_1Action(eng::MenuItem* item) {
-    eng::log("Tag = %d", item->tag());
-    fullDress_->setVisible(false);
-    halfDress_->setVisible(true);
-    top_->setVisible(true);
-    halfDress_->setPicture(numbered("derssup_char_half_dress_%d.png", item->tag()));
-}
-
-void Mermaid_Dressup::halfdressAction(eng::MenuItem* item) {
-    fullDress_->setVisible(false);
-    halfDress_->setVisible(true);
-    top_->setVisible(true);
-    top_->setPicture(numbered("dressup_char_new_top_%d.png", item->tag()));
-}
-
-void Mermaid_Dressup::hairAction(eng::MenuItem* item) {
-    eng::log("Tag = %d", item->tag());
-    hair_->setVisible(true);
-    hair_->setPicture(numbered("derssup_hair_char_%d.png", item->tag()));
-}
-
-void Mermaid_Dressup::wearOrPark(eng::Sprite* layer, const char* pattern, int tag, eng::Vec2 design) {
-    eng::log("Tag = %d", tag);
-    if (tag == 0) {
-        layer->setPosition(fit_.at(kParked, kParked));
-        return;
-    }
-    layer->setPosition(fit_.at(design));
-    layer->setPicture(numbered(pattern, tag));
-}
-
-// The accessory keeps the turn it was built with, whatever it shows.
-void Mermaid_Dressup::acces(eng::MenuItem* item) { wearOrPark(accessory_, "Acce_%d.png", item->tag(), {473, 612}); }
-
-void Mermaid_Dressup::nacklesAction(eng::MenuItem* item) {
-    wearOrPark(necklace_, "dressup_char_nackless_%d.png", item->tag(), {385, 506});
-}
-
-void Mermaid_Dressup::crownAction(eng::MenuItem* item) {
-    wearOrPark(crown_, "dressup_char_new_crown_%d.png", item->tag(), {378, 906});
-}
-
-void Mermaid_Dressup::earringAction(eng::MenuItem* item) {
-    wearOrPark(earring_, "dressup_char_new_earring_%d.png", item->tag(), {377, 798});
-}
-
-// --- The carried-over make-up ------------------------------------------------------
-
-// Each value either matches a step or leaves its layer as it was built.
-void Mermaid_Dressup::synkMethod() {
-    const GameState& g = gameState;
-    rightEyebrow_->setColor(channels(g.new_eyebro_right_R, g.new_eyebro_right_G, g.new_eyebro_right_B));
-    leftEyebrow_->setColor(channels(g.new_eyebro_left_R, g.new_eyebro_left_G, g.new_eyebro_left_B));
-    if (g.eyeshadow_synk_id == 0) {
-        leftEyeshade_->setVisible(false);
-        rightEyeshade_->setVisible(false);
-    }
-    if (g.blush_synk_id == 1) {
-        leftBlush_->setVisible(false);
-        rightBlush_->setVisible(false);
-    }
-    if (g.eyelash_synk_id == 0) {
-        leftLashes_->setColor(ui::kBlack);
-        rightLashes_->setColor(ui::kBlack);
-    }
-    if (g.lips_synk_id == 1) {
-        pinkLips_->setVisible(true);
-        greyLips_->setVisible(false);
-    }
-    if (g.eyeball_synk_id == 0) {
-        eyeColour_->setVisible(true);
-        greyEyeball_->setVisible(false);
-    }
-    if (g.earring_synk_id == 0) earring_->setPosition(fit_.at(5000, 5000));
-    if (g.eyeliner_synk_id == 0) {
-        leftEyeliner_->setColor(ui::kBlack);
-        rightEyeliner_->setColor(ui::kBlack);
-    }
-    if (g.hair_synk_id > 0) hair_->setPicture(numbered("derssup_hair_char_%d.png", g.hair_synk_id));
-    leftEyeshade_->setColor(channels(g.new_eyeshad_left_R, g.new_eyeshad_left_G, g.new_eyeshad_left_B));
-    rightEyeshade_->setColor(channels(g.new_eyeshad_right_R, g.new_eyeshad_right_G, g.new_eyeshad_right_B));
-    for (eng::Sprite* side : {leftEyeshade_, rightEyeshade_})
-        if (!painted(side)) side->setVisible(false);
-    if (g.eyelash_synk_id > 0) {
-        leftLashes_->setColor(channels(g.new_eyelash_left_R, g.new_eyelash_left_G, g.new_eyelash_left_B));
-        rightLashes_->setColor(channels(g.new_eyelash_right_R, g.new_eyelash_right_G, g.new_eyelash_right_B));
-    }
-    if (g.earring_synk_id > 0) {
-        earring_->setPosition(fit_.at(377, 798));
-        earring_->setPicture(numbered("dressup_char_new_earring_%d.png", g.earring_synk_id));
-    }
-    if (g.lips_synk_id > 1) {
-        pinkLips_->setVisible(false);
-        greyLips_->setVisible(true);
-        if (g.lips_synk_id <= palettes::kTags)
-            greyLips_->setColor(palettes::colour(palettes::Kind::Lipstick, g.lips_synk_id));
-    }
-    if (g.blush_synk_id > 1) {  // at the opacity they were built with
-        leftBlush_->setColor(channels(g.new_eyeblush_left_R, g.new_eyeblush_left_G, g.new_eyeblush_left_B));
-        rightBlush_->setColor(channels(g.new_eyeblush_right_R, g.new_eyeblush_right_G, g.new_eyeblush_right_B));
-        for (eng::Sprite* side : {leftBlush_, rightBlush_}) side->setVisible(painted(side));
-    }
-    if (g.eyeball_synk_id > 0) {
-        eyeColour_->setVisible(false);
-        greyEyeball_->setVisible(true);
-        if (g.eyeball_synk_id <= palettes::kTags)
-            greyEyeball_->setColor(palettes::colour(palettes::Kind::EyeColour, g.eyeball_synk_id));
-    }
-    eng::log("eyebro_synk_id = %d", g.eyebro_synk_id);
-    eng::log("eyebro_synk_id_second = %d", g.eyebro_synk_id_second);
-    // The make-up table names each liner's colour after the other side.
-    if (g.eyeliner_synk_id >= 1) {
-        rightEyeliner_->setColor(channels(g.new_eyeliner_left_R, g.new_eyeliner_left_G, g.new_eyeliner_left_B));
-        leftEyeliner_->setColor(channels(g.new_eyeliner_right_R, g.new_eyeliner_right_G, g.new_eyeliner_right_B));
-    }
-}
-
-// --- The picture -------------------------------------------------------------------
-
-std::vector<eng::Node*> Mermaid_Dressup::controls() const {
-    std::vector<eng::Node*> out = {upButton_, downButton_, column_, panel_};
-    for (eng::Menu* m : menu_.menus()) out.push_back(m);
-    for (eng::Menu* list : {dressList_, necklaceList_, hairList_, crownList_, topList_, halfDressList_, earringList_})
-        out.push_back(list);
-    out.push_back(close_.menu);
-    return out;
-}
-
-// Each control comes back as it was: a close button with no list out, or up
-// and down buttons over a list that hides them, would otherwise appear.
-void Mermaid_Dressup::save() {
-    std::vector<eng::Node*> hidden = controls();
-    std::vector<bool> shown;
-    for (eng::Node* n : hidden) {
-        shown.push_back(n->isVisible());
-        n->setVisible(false);
-    }
-    screeshot();
-    for (size_t i = 0; i < hidden.size(); ++i) hidden[i]->setVisible(shown[i]);
-}
-
-// The scene is drawn and read back now, in the frame of the tap; encoding and
-// writing the file happen in the background, and a failure is logged there.
-void Mermaid_Dressup::screeshot() {
-    const std::string& folder = eng::writablePath();
-    if (folder.empty()) {
-        eng::log("save: there is no writable folder, so the picture \"%s\" is not kept", kPictureFile);
-        return;
-    }
-    eng::Size window = eng::Director::get().winSize();
-    auto canvas = eng::RenderTexture::create(int(window.width), int(window.height));
-    canvas->setPosition(window.width / 2, window.height / 2);
-    canvas->begin();
-    canvas->drawNode(parent());
-    canvas->end();
-    canvas->saveToFileInBackground(folder + kPictureFile, eng::PngChannels::Rgb);
-}
-
 // --- Leaving --------------------------------------------------------------------------
 
 void Mermaid_Dressup::home() {
@@ -525,7 +217,7 @@ void Mermaid_Dressup::describe(ui::SceneState& state) const {
     state.codes("listOpen", listOpen_, {0, 1});
     state.codes("openList", openList_, {kNoList, kDresses, kNecklaces, kHair, kCrowns, kHalfDresses, kEarrings, kTops});
     ui::SceneState& steps = state.group("listSteps");
-    steps.range("column", listSteps_[0], 0, kColumnSteps);
+    steps.range("column", listSteps_[0], 0, dressup::kColumnSteps);
     for (int code = kDresses; code <= kTops; code += 100)
-        steps.range(std::to_string(code).c_str(), listSteps_[size_t(code / 100)], 0, kListSteps);
+        steps.range(std::to_string(code).c_str(), listSteps_[size_t(code / 100)], 0, dressup::kListSteps);
 }

@@ -66,8 +66,8 @@ private:
     struct Opening;
     static const ui::Row<Mermaid_Dressup> kLayout[];
     static const ui::Row<Mermaid_Dressup> kArrows[];
-    static const ListRow kLists[];
-    static const Opening kOpenings[];
+    static const ListRow kLists[9];
+    static const Opening kOpenings[8];
 
     void pressUp();
     void pressDown();
