@@ -1,16 +1,22 @@
-// One frame (actions, schedules, visit and draw submission) of a scene of
-// many sprites that share a few textures, headless on Mesa.
+// One frame (actions, schedules, visit and draw submission), headless on
+// Mesa: of a scene of many sprites that share a few textures, and of the
+// bath with its shower spray parked out of sight or running over the heroine.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "bath/BathView.h"
 #include "engine/actions/Action.h"
+#include "engine/fx/Particles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
 
 namespace {
 
@@ -82,6 +88,54 @@ void BM_Frame(benchmark::State& state) {
     state.counters["quads"] = stats.quads;
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void reportFrame(benchmark::State& state) {
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+}
+
+void runFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportFrame(state);
+}
+
+// The bath with its 3000-drop spray in full flow: parked far above the
+// screen (0), or with the shower held over the heroine's head (1).
+void BM_BathFrame(benchmark::State& state) {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    GoogleAnalytics::setEndpoint("none");
+    gameState.girlid = 1;
+    auto& director = eng::Director::get();
+    director.replaceScene(BathView::scene());
+    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
+    if (state.range(0) == 1) {
+        // View points, origin top-left: from the shower on the wall to over her head.
+        director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
+        director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
+        for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+    }
+    runFrames(state);
+    if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+}
+BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The spray's own update, alone: 3000 drops aged, moved and bounded.
+void BM_SprayUpdate(benchmark::State& state) {
+    auto spray = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, int(state.range(0)));
+    for (int i = 0; i < 5 * 60; ++i) spray->update(1.0f / 60);
+    for (auto _ : state) spray->update(1.0f / 60);
+    state.counters["live"] = spray->liveParticles();
+}
+BENCHMARK(BM_SprayUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -24,6 +24,7 @@ inline std::string toActivity(int nexts, const std::string& level = kToLevel) {
 }
 inline const std::string kToFacial = toActivity(0), kToBath = toActivity(1), kToMakeUp = toActivity(2),
                          kToDressUp = toActivity(3);
+inline const std::string kToBathWithHeroine2 = toActivity(1, kToLevelWithHeroine2);
 
 // The wardrobe, reached from the activity menu after `lines` set shared
 // values (a make-up look, say) that the menu's own reset would clear.
