@@ -1,6 +1,7 @@
 // One frame (actions, schedules, visit and draw submission), headless on
-// Mesa: of a scene of many sprites that share a few textures, and of the
-// bath with its shower spray parked out of sight or running over the heroine.
+// Mesa: of a scene of many sprites that share a few textures, of the bath
+// with its shower spray parked out of sight or running over the heroine, and
+// of the make-up table, the heaviest scene, which is also timed being built.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -8,13 +9,15 @@
 
 #include "bath/BathView.h"
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/fx/Particles.h"
-#include "engine/render/TextureCache.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "makeup/MakeUp.h"
 #include "services/GameState.h"
 #include "services/GoogleAnalytics.h"
 
@@ -60,6 +63,22 @@ Stage& stage() {
     return s;
 }
 
+// Times whole frames of the running scene and reports the last one's draw work.
+void timeFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        // The GPU's work is not what is timed, but it must not pile up.
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+}
+
 // Sprites are grouped by texture, as a scene's layers are, so each group batches.
 void BM_Frame(benchmark::State& state) {
     Stage& st = stage();
@@ -76,16 +95,7 @@ void BM_Frame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(scene);
     director.mainLoop(1.0f / 60);
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        // The GPU's work is not what is timed, but it must not pile up.
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
+    timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -136,6 +146,74 @@ void BM_SprayUpdate(benchmark::State& state) {
     state.counters["live"] = spray->liveParticles();
 }
 BENCHMARK(BM_SprayUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// --- the make-up table ---------------------------------------------------------
+
+void useGameAssets() {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    eng::setLogEcho(false);  // pictures still missing would flood the output
+}
+
+// A touch as the platform delivers it, at a node's centre (the window is
+// 768 x 1024 pixels, so a design point is a pixel, with y from the top).
+void touch(eng::TouchPhase phase, eng::Vec2 scenePoint) {
+    eng::Director::get().handleTouches(phase, {1}, {eng::Vec2(scenePoint.x, 1024 - scenePoint.y)});
+}
+eng::Vec2 centreOf(eng::Scene* scene, const std::string& name) {
+    eng::Node* n = scene->findByName(name);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : eng::Vec2(-1, -1);
+}
+void tap(eng::Scene* scene, const std::string& name) {
+    eng::Vec2 p = centreOf(scene, name);
+    touch(eng::TouchPhase::Began, p);
+    touch(eng::TouchPhase::Ended, p);
+}
+
+// Building the table: every layer, lash, applicator and item. Warm: its
+// pictures are already in the texture cache (a table built again while the
+// last one still holds them). Cold: every picture file is read and decoded
+// too, as on entering the table from another scene.
+void BM_MakeUpBuild(benchmark::State& state) {
+    useGameAssets();
+    const bool cold = state.range(0) == 1;
+    auto& cache = eng::TextureCache::get();
+    eng::Ptr<eng::Scene> last = MakeUp::scene();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            last = nullptr;
+            cache.removeUnusedTextures();
+            state.ResumeTiming();
+        }
+        eng::Ptr<eng::Scene> table = MakeUp::scene();
+        state.PauseTiming();
+        last = table;
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = last->countNodes();
+    state.counters["textures"] = double(cache.count());
+}
+BENCHMARK(BM_MakeUpBuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the table with the blush panels up and the brush in hand,
+// painting the left cheek: bubbles rising, seventeen panels parked.
+void BM_MakeUpFrame(benchmark::State& state) {
+    useGameAssets();
+    auto& director = eng::Director::get();
+    eng::Ptr<eng::Scene> table = MakeUp::scene();
+    director.replaceScene(table);
+    director.mainLoop(1.0f / 60);
+    tap(table.get(), "blush_method");
+    tap(table.get(), "panel1Item5");
+    eng::Vec2 cheek = centreOf(table.get(), "leftCheek");
+    touch(eng::TouchPhase::Began, cheek);
+    touch(eng::TouchPhase::Moved, cheek);
+    director.mainLoop(1.0f / 60);
+    timeFrames(state);
+    touch(eng::TouchPhase::Ended, cheek);
+}
+BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
