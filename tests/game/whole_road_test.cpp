@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "MakeUpTable.h"
 #include "Roads.h"
 #include "engine/render/Image.h"
-
-#if __has_include("MakeUpTable.h")
-#include "MakeUpTable.h"
 
 using harness::json;
 using roads::node;
@@ -56,12 +54,3 @@ TEST(WholeRoad, TheMakeUpTablesLookIsWornInTheWardrobe) {
 }
 
 }  // namespace
-
-#else
-
-// The make-up table's script helpers come with the table itself.
-TEST(WholeRoad, TheMakeUpTablesLookIsWornInTheWardrobe) {
-    GTEST_SKIP() << "needs the make-up table and its script helpers (MakeUpTable.h)";
-}
-
-#endif
