@@ -24,6 +24,10 @@ public:
     void clear(float r, float g, float b, float a);
     // Draws the node and all its children, as placed in the world, into the canvas.
     void drawNode(Node* node);
+    // The same, with the node's parent space mapped onto the canvas by
+    // `parentToCanvas`: identity draws a sibling where it lies beside the
+    // canvas, however the parent itself is moved or scaled.
+    void drawNode(Node* node, const Affine& parentToCanvas);
 
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;
