@@ -157,9 +157,27 @@ bool W::init() {
     buildFoldOutMenu({"bath.png", "dressup.png", "makeup.png"});
     ui::addRows(this, this, kArrows, fit_);
 
+    tuckUnderSnapshot();
+
     startbbl();
     reset();
     return true;
+}
+
+// The snapshot covers the skin and the features under it; drawn live as
+// well they would cost their fill every frame for nothing. They are kept,
+// in their order and unchanged, in a node that only the snapshot draws.
+void W::tuckUnderSnapshot() {
+    auto holder = eng::Node::create();
+    holder->setName("underSnapshot");
+    holder->setVisible(false);
+    addChild(holder, 0);
+    underSnapshot_ = holder.get();
+    for (Sprite* s : {background_, face_, eyes_, eyeColour_, lips_, eyeOutline_, shelf_, dirt4_, dirt3_, dirt2_, dirt1_}) {
+        eng::Ptr<eng::Node> keep(s);
+        removeChild(s, false);
+        underSnapshot_->addChild(keep, s->zOrder());
+    }
 }
 
 // Any other girlid (none chosen yet) keeps heroine 1's pictures.
@@ -230,9 +248,10 @@ void W::buildEffects() {
     steamCloud_ = steam.get();
 }
 
-// The canvas holds the pictures in the layer's own space, so a scene the
-// screen fitting squeezes is not squeezed twice. Its pixels carry their
-// alpha already, which makes the ordinary blend the right one to show it.
+// The canvas holds the pictures in the layer's own space (the holder of the
+// covered ones lies on it unmoved), so a scene the screen fitting squeezes is
+// not squeezed twice. Its pixels carry their alpha already, which makes the
+// ordinary blend the right one to show it.
 void W::reset() {
     snapshot_->beginWithClear(0, 0, 0, 0);
     for (Sprite* s : {background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,

@@ -115,6 +115,7 @@ private:
     void buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
                     const std::vector<eng::Vec2>& points, int z, const ui::Look& look);
     void showHeroine();
+    void tuckUnderSnapshot();
 
     // Touch-began: the arrows, then the close button and the cream tools.
     void pressNext();
@@ -213,6 +214,7 @@ private:
     Sprite* creamMask_ = nullptr;
 
     eng::RenderTexture* snapshot_ = nullptr;
+    eng::Node* underSnapshot_ = nullptr;
     eng::ParticleSystem* showerWater_ = nullptr;
     eng::ParticleSystem* steamCloud_ = nullptr;
 

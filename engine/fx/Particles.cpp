@@ -19,6 +19,25 @@ void rgba(float (&c)[4], float r, float g, float b, float a) {
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
+// What a system that was given no picture draws: a soft white dot, fading
+// from the centre to nothing at the rim.
+Ptr<Texture> softDot() {
+    constexpr int n = 32;
+    Image img;
+    img.width = img.height = n;
+    img.rgba.resize(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f) / (n / 2.0f);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            uint8_t* p = &img.rgba[(size_t(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(a * a * 255));
+        }
+    }
+    return TextureCache::get().addPixels("(soft dot)", img);
+}
+
 }  // namespace
 
 Ptr<ParticleSystem> ParticleSystem::create(Preset preset, int particles, uint32_t seed) {
@@ -131,8 +150,24 @@ void ParticleSystem::update(float dt) {
     if (int(live_.size()) >= total_) emitCounter_ = std::min(emitCounter_, every);
 }
 
+// The bounds of every live particle, in the node's space.
+Rect ParticleSystem::liveBounds() const {
+    float x0 = live_[0].pos.x, x1 = x0, y0 = live_[0].pos.y, y1 = y0;
+    for (const auto& p : live_) {
+        float half = p.size / 2;
+        x0 = std::min(x0, p.pos.x - half);
+        x1 = std::max(x1, p.pos.x + half);
+        y0 = std::min(y0, p.pos.y - half);
+        y1 = std::max(y1, p.pos.y + half);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
-    if (!texture_ || live_.empty()) return;
+    if (live_.empty()) return;
+    if (!texture_) texture_ = softDot();
+    // A system parked off screen costs one test, not a quad per particle.
+    if (r.cullsWhole(nodeToWorld.apply(liveBounds()), int(live_.size()))) return;
     const Blend blend = cfg_.additive ? Blend::Additive : Blend::Premultiplied;
     const float fade = float(opacity()) / 255.0f;
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

@@ -223,6 +223,10 @@ void Renderer::endFrame() {
     last_ = current_;
 }
 
+static bool outside(float x0, float y0, float x1, float y1, float width, float height) {
+    return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
+}
+
 static bool outside(const Quad& q, float width, float height) {
     float x0 = q.v[0].x, x1 = q.v[0].x, y0 = q.v[0].y, y1 = q.v[0].y;
     for (const Vertex& v : q.v) {
@@ -231,7 +235,15 @@ static bool outside(const Quad& q, float width, float height) {
         y0 = std::min(y0, v.y);
         y1 = std::max(y1, v.y);
     }
-    return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
+    return outside(x0, y0, x1, y1, width, height);
+}
+
+bool Renderer::cullsWhole(const Rect& bounds, int quads) {
+    const Target& t = currentTarget();
+    if (t.sw <= 0 || t.sh <= 0 || !outside(bounds.minX(), bounds.minY(), bounds.maxX(), bounds.maxY(), t.sw, t.sh))
+        return false;
+    current_.culled += quads;
+    return true;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {

@@ -156,6 +156,48 @@ TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
     }
 }
 
+// Parked far off the target a system is dropped whole; one that reaches
+// into it by an edge still draws the particles that show.
+TEST_P(EachPreset, SystemOffTheTargetIsCulledWhole) {
+    auto s = addSystem(preset(), 60);
+    seconds(3);
+    ASSERT_GT(s->liveParticles(), 0);
+    auto& r = Renderer::get();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool anyDrawn, allDrawn;
+    };
+    const Case cases[] = {
+        {"parked far above", {128, 50000}, false, false},
+        {"astride the left edge", {0, 128}, true, false},
+        {"in the middle", {128, 128}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s->setPosition(c.at);
+        r.beginFrame();
+        root_->visit(r, Affine::identity());
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().quads + r.lastFrame().culled, s->liveParticles());
+        EXPECT_EQ(r.lastFrame().quads > 0, c.anyDrawn);
+        if (c.allDrawn) EXPECT_EQ(r.lastFrame().culled, 0);
+    }
+}
+
+TEST_P(EachPreset, WithoutAPictureDrawsASoftWhiteDot) {
+    auto s = ParticleSystem::create(preset(), 30, 1);
+    s->setPosition(128, 128);
+    root_->addChild(s);
+    seconds(2);
+    Image shown = picture(s.get());
+    uint32_t brightest = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) brightest = std::max(brightest, shown.pixel(x, y) >> 8);
+    EXPECT_GT(brightest, 0x202020u) << "nothing drawn";
+    EXPECT_EQ(dumpTree(s.get())["picture"], "(soft dot)");
+}
+
 TEST_P(EachPreset, DumpNamesPicturePresetAndCount) {
     auto s = addSystem(preset(), 33);
     auto j = dumpTree(s.get());
@@ -263,18 +305,6 @@ TEST_F(ParticlesTest, OutOfRangeCountLogsOnceAndClamps) {
     seconds(1);
     EXPECT_EQ(none->liveParticles(), 0);
     EXPECT_TRUE(watch.lines().empty()) << "a count of 0 is allowed";
-}
-
-TEST_F(ParticlesTest, NoPictureDrawsNothing) {
-    auto s = ParticleSystem::create(Preset::Galaxy, 20);
-    root_->addChild(s);
-    seconds(1);
-    ASSERT_GT(s->liveParticles(), 0);
-    auto& r = Renderer::get();
-    r.beginFrame();
-    root_->visit(r, Affine::identity());
-    r.endFrame();
-    EXPECT_EQ(r.lastFrame().quads, 0);
 }
 
 }  // namespace
