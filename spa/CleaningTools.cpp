@@ -48,17 +48,6 @@ void W::method_cucumber() {
     showDish(kEmptyDish);
 }
 
-void W::showDish(const char* picture) {
-    dishButton_->setNormalPicture(picture);
-    dishButton_->setSelectedPicture(picture);
-}
-
-void W::putCucumbersAway() {
-    leftCucumber_->setPosition(fit_.at(kAway, kAway));
-    rightCucumber_->setPosition(fit_.at(kAway, kAway));
-    showDish(kFullDish);
-}
-
 // A touch that ends on either slice takes both away; one that ends elsewhere leaves them.
 void W::takeCucumbersOff() {
     if (!leftCucumber_->boundingBox().containsPoint(touchPoint_) &&
@@ -78,14 +67,14 @@ const W::CleaningTool* W::chosenTool() const {
 void W::useTool(const CleaningTool& tool) {
     Button* own = this->*tool.button;
     own->setVisible(false);
-    for (const TrayButton& b : kTray) (this->*b.button)->setEnabled(false);
+    enableTray(false);
     (this->*tool.inHand)->setPosition(touchPoint_);
     if (tool.probe) (this->*tool.probe)->setPosition(fromTouch(-tool.probeLeft, tool.probeUp));
     (this->*tool.work)();
 }
 
 void W::putBack(const CleaningTool& tool) {
-    for (const TrayButton& b : kTray) (this->*b.button)->setEnabled(true);
+    enableTray(true);
     (this->*tool.inHand)->setPosition(fit_.at(kParked, kParked));
     (this->*tool.button)->setVisible(true);
     if (tool.chosen == &W::steamOn_) steamCloud_->setPosition(fit_.at(kSteamPutAway.x, kSteamPutAway.y));

@@ -33,12 +33,14 @@ const std::vector<eng::Vec2> kDropPoints = {
     {533, 403}, {480, 639}, {301, 640}, {478, 318}, {473, 290},
 };
 
-// The rinse leaves the water far above the screen, where it costs no drawing.
+// Until used, the shower's water and the steam wait far above the screen,
+// where they cost no drawing.
 const eng::Vec2 kWaterAtRest{284, 50000};
 const eng::Vec2 kSteamAtRest{420, 50000};
 constexpr int kWaterParticles = 3500, kSteamParticles = 50;
 
-// A held arrow steps the tray 100 design units a frame, up to 21 steps.
+// A held arrow adds a step each frame, each sliding the tray 100 design
+// units in a second, up to 21 steps.
 constexpr int kLastTrayStep = 21;
 constexpr float kTrayStep = 100;
 constexpr float kTrayGap = 85;
@@ -246,18 +248,6 @@ void W::buildEffects() {
     steam->setPosition(fit_.at(kSteamAtRest));
     addChild(steam, 25);
     steamCloud_ = steam.get();
-}
-
-// The canvas holds the pictures in the layer's own space (the holder of the
-// covered ones lies on it unmoved), so a scene the screen fitting squeezes is
-// not squeezed twice. Its pixels carry their alpha already, which makes the
-// ordinary blend the right one to show it.
-void W::reset() {
-    snapshot_->beginWithClear(0, 0, 0, 0);
-    for (Sprite* s : {background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
-                      eyeOutline_, eyebrows_, shelf_})
-        snapshot_->drawNode(s, eng::Affine::identity());
-    snapshot_->end();
 }
 
 void W::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_); }

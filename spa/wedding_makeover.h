@@ -20,8 +20,10 @@
 // redrawn only on entry, on each cream and on closing a treatment. What lies
 // above the canvas (wrinkles, pimples, hairs, masks, tools, drops) is live.
 //
-// The layout rows are in `wedding_makeover.cpp`, the cleaning tools in
-// `CleaningTools.cpp`, the creams and the rinse in `Creams.cpp`.
+// The layout rows and the touch handlers are in `wedding_makeover.cpp`, the
+// cleaning tools in `CleaningTools.cpp`, the creams and the rinse in
+// `Creams.cpp`, and what those two share (the snapshot, the slices, the
+// tray's buttons) in `SharedParts.cpp`.
 class wedding_makeover : public ui::ActivityLayer {
 public:
     static eng::Ptr<eng::Scene> scene();
@@ -133,6 +135,8 @@ private:
     void takeCucumbersOff();
     void putCucumbersAway();
     void showDish(const char* picture);
+    // Every tray button answers, or none does.
+    void enableTray(bool enabled);
 
     // Creams.
     void startTreatment(const Cream& cream);
