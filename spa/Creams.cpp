@@ -17,6 +17,10 @@ using W = wedding_makeover;
 // hangs partly below it.
 const eng::Vec2 kBrushAt{172, 101}, kTowelAt{434, 59}, kShowerAt{652, -190}, kCloseAt{714, 419};
 const eng::Vec2 kWaterPutAway{384, 50000};
+// The finger holds the shower by its grip, 100 above the picture's centre;
+// the water comes out of the head, 130 left of and 180 above the finger,
+// and the blue cream's probe lies straight below the head, where it falls.
+const eng::Vec2 kWaterFromFinger{-130, 180}, kShowerFromFinger{0, -100}, kProbeFromFinger{-130, -100};
 
 // The mask thickens by 3 a brush stroke and sets at full strength past 240;
 // the rinse thins it by 3 a move.
@@ -130,9 +134,9 @@ bool W::moveShower() {
     if (!cream) return true;
     lastShowerCream_ = cream->code;
     if (touchPoint_.y > kRinseLine * fit_.sy) return false;
-    showerWater_->setPosition(fromTouch(-130, 180));
-    (this->*cream->shower)->setPosition(fromTouch(0, -100));
-    if (cream->code == kBlue) showerProbe_->setPosition(fromTouch(-130, -100));
+    showerWater_->setPosition(fromTouch(kWaterFromFinger.x, kWaterFromFinger.y));
+    (this->*cream->shower)->setPosition(fromTouch(kShowerFromFinger.x, kShowerFromFinger.y));
+    if (cream->code == kBlue) showerProbe_->setPosition(fromTouch(kProbeFromFinger.x, kProbeFromFinger.y));
     return true;
 }
 

@@ -181,7 +181,9 @@ TEST_P(EachPreset, SystemOffTheTargetIsCulledWhole) {
         r.endFrame();
         EXPECT_EQ(r.lastFrame().quads + r.lastFrame().culled, s->liveParticles());
         EXPECT_EQ(r.lastFrame().quads > 0, c.anyDrawn);
-        if (c.allDrawn) EXPECT_EQ(r.lastFrame().culled, 0);
+        if (c.allDrawn) {
+            EXPECT_EQ(r.lastFrame().culled, 0);
+        }
     }
 }
 
