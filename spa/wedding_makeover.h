@@ -16,9 +16,10 @@
 // one layer of dirt with it) and its drops dried with a towel.
 //
 // The face the player sees is a snapshot: the skin, dirt and features are
-// drawn once into a full-screen canvas, which covers the live pictures, and
-// redrawn only on entry, on each cream and on closing a treatment. What lies
-// above the canvas (wrinkles, pimples, hairs, masks, tools, drops) is live.
+// drawn into a full-screen canvas on entry, on each cream and on closing a
+// treatment, never in between, so a rinsed-off layer of dirt shows until the
+// treatment closes. What lies above the canvas (wrinkles, pimples, hairs,
+// the towel, masks, tools, drops) is live.
 //
 // The layout rows and the touch handlers are in `wedding_makeover.cpp`, the
 // cleaning tools in `CleaningTools.cpp`, the creams and the rinse in
@@ -39,7 +40,7 @@ public:
     void makeupview() override;
     void dressupviewbtn() override;
 
-    // Redraws the snapshot of the face from the live pictures under it.
+    // Redraws the snapshot of the face from the pictures it shows.
     void reset();
     void startbbl();
     // One scroll step of the tray each; run every frame while an arrow is held.
