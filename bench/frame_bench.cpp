@@ -1,21 +1,27 @@
 // One frame (actions, schedules, visit and draw submission), headless on
-// Mesa: of a scene of many sprites that share a few textures, and of the
-// facial spa between treatments and in the middle of a rinse.
+// Mesa: of a scene of many sprites that share a few textures, of the bath
+// with its shower spray parked out of sight or running over the heroine, of
+// the make-up table, the heaviest scene, which is also timed being built, and
+// of the facial spa between treatments and in the middle of a rinse.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
-#include "services/GameState.h"
-#include "spa/wedding_makeover.h"
+#include "bath/BathView.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/fx/Particles.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "makeup/MakeUp.h"
+#include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
+#include "spa/wedding_makeover.h"
 
 namespace {
 
@@ -59,6 +65,22 @@ Stage& stage() {
     return s;
 }
 
+// Times whole frames of the running scene and reports the last one's draw work.
+void timeFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        // The GPU's work is not what is timed, but it must not pile up.
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+}
+
 // Sprites are grouped by texture, as a scene's layers are, so each group batches.
 void BM_Frame(benchmark::State& state) {
     Stage& st = stage();
@@ -75,74 +97,176 @@ void BM_Frame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(scene);
     director.mainLoop(1.0f / 60);
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        // The GPU's work is not what is timed, but it must not pile up.
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
+    timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// A finger on the 768 x 1024 window, given in design points (origin bottom-left).
-void touch(eng::TouchPhase phase, float x, float y) {
-    eng::Director::get().handleTouches(phase, {0}, {eng::Vec2(x, 1024 - y)});
-}
-
-void frame() {
-    eng::Director::get().mainLoop(1.0f / 60);
-    glFinish();
-}
-
-// The facial spa with its real pictures; `rinsing` leaves the blue cream's
-// shower held over the face with its water fully flowing, otherwise the
-// water and the steam wait parked above the screen.
-void enterSpa(bool rinsing) {
-    stage();
-    eng::setLogEcho(false);
-    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
-    gameState.girlid = 1;
-    eng::Director::get().replaceScene(wedding_makeover::scene());
-    frame();
-    if (!rinsing) return;
-    touch(eng::TouchPhase::Began, 250, 100);  // the blue cream, first in the tray
-    touch(eng::TouchPhase::Ended, 250, 100);
-    frame();
-    touch(eng::TouchPhase::Began, 172, 101);  // its brush paints the mask on
-    for (int i = 0; i < 90; ++i) {
-        touch(eng::TouchPhase::Moved, 300 + float(i % 10) * 15, 400 + float(i % 7) * 20);
-        frame();
-    }
-    touch(eng::TouchPhase::Ended, 372, 480);
-    touch(eng::TouchPhase::Began, 652, 50);  // the shower, until its water is full
-    for (int i = 0; i < 300; ++i) {
-        touch(eng::TouchPhase::Moved, 480 + float(i % 10) * 8, 380);
-        frame();
-    }
-}
-
-void BM_Spa(benchmark::State& state) {
-    const bool rinsing = state.range(0) != 0;
-    enterSpa(rinsing);
-    int i = 0;
-    for (auto _ : state) {
-        if (rinsing) touch(eng::TouchPhase::Moved, 480 + float(i++ % 10) * 8, 380);
-        eng::Director::get().mainLoop(1.0f / 60);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
+void reportFrame(benchmark::State& state) {
     auto& stats = eng::Renderer::get().lastFrame();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
     state.counters["culled"] = stats.culled;
-    if (rinsing) touch(eng::TouchPhase::Ended, 480, 380);
 }
-BENCHMARK(BM_Spa)->ArgName("rinsing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void runFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportFrame(state);
+}
+
+// The bath with its 3000-drop spray in full flow: parked far above the
+// screen (0), or with the shower held over the heroine's head (1).
+void BM_BathFrame(benchmark::State& state) {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    GoogleAnalytics::setEndpoint("none");
+    gameState.girlid = 1;
+    auto& director = eng::Director::get();
+    director.replaceScene(BathView::scene());
+    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
+    if (state.range(0) == 1) {
+        // View points, origin top-left: from the shower on the wall to over her head.
+        director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
+        director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
+        for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+    }
+    runFrames(state);
+    if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+}
+BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The spray's own update, alone: 3000 drops aged, moved and bounded.
+void BM_SprayUpdate(benchmark::State& state) {
+    auto spray = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, int(state.range(0)));
+    for (int i = 0; i < 5 * 60; ++i) spray->update(1.0f / 60);
+    for (auto _ : state) spray->update(1.0f / 60);
+    state.counters["live"] = spray->liveParticles();
+}
+BENCHMARK(BM_SprayUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// --- the make-up table ---------------------------------------------------------
+
+void useGameAssets() {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    eng::setLogEcho(false);  // pictures still missing would flood the output
+}
+
+// A touch as the platform delivers it, at a node's centre (the window is
+// 768 x 1024 pixels, so a design point is a pixel, with y from the top).
+void touch(eng::TouchPhase phase, eng::Vec2 scenePoint) {
+    eng::Director::get().handleTouches(phase, {1}, {eng::Vec2(scenePoint.x, 1024 - scenePoint.y)});
+}
+eng::Vec2 centreOf(eng::Scene* scene, const std::string& name) {
+    eng::Node* n = scene->findByName(name);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : eng::Vec2(-1, -1);
+}
+void tap(eng::Scene* scene, const std::string& name) {
+    eng::Vec2 p = centreOf(scene, name);
+    touch(eng::TouchPhase::Began, p);
+    touch(eng::TouchPhase::Ended, p);
+}
+
+// Building the table: every layer, lash, applicator and item. Warm: its
+// pictures are already in the texture cache (a table built again while the
+// last one still holds them). Cold: every picture file is read and decoded
+// too, as on entering the table from another scene.
+void BM_MakeUpBuild(benchmark::State& state) {
+    useGameAssets();
+    const bool cold = state.range(0) == 1;
+    auto& cache = eng::TextureCache::get();
+    eng::Ptr<eng::Scene> last = MakeUp::scene();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            last = nullptr;
+            cache.removeUnusedTextures();
+            state.ResumeTiming();
+        }
+        eng::Ptr<eng::Scene> table = MakeUp::scene();
+        state.PauseTiming();
+        last = table;
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = last->countNodes();
+    state.counters["textures"] = double(cache.count());
+}
+BENCHMARK(BM_MakeUpBuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the table with the blush panels up and the brush in hand,
+// painting the left cheek: bubbles rising, seventeen panels parked.
+void BM_MakeUpFrame(benchmark::State& state) {
+    useGameAssets();
+    auto& director = eng::Director::get();
+    eng::Ptr<eng::Scene> table = MakeUp::scene();
+    director.replaceScene(table);
+    director.mainLoop(1.0f / 60);
+    tap(table.get(), "blush_method");
+    tap(table.get(), "panel1Item5");
+    eng::Vec2 cheek = centreOf(table.get(), "leftCheek");
+    touch(eng::TouchPhase::Began, cheek);
+    touch(eng::TouchPhase::Moved, cheek);
+    director.mainLoop(1.0f / 60);
+    timeFrames(state);
+    touch(eng::TouchPhase::Ended, cheek);
+}
+BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
+
+// --- the facial spa ------------------------------------------------------------
+
+void spaFrame() {
+    eng::Director::get().mainLoop(1.0f / 60);
+    glFinish();
+}
+
+// The spa for heroine 1; `rinsing` leaves the blue cream's shower held over
+// the face with its 3500 drops in full flow, otherwise the water and the
+// steam wait parked above the screen.
+void enterSpa(bool rinsing) {
+    useGameAssets();
+    GoogleAnalytics::setEndpoint("none");
+    gameState.girlid = 1;
+    eng::Director::get().replaceScene(wedding_makeover::scene());
+    spaFrame();
+    if (!rinsing) return;
+    tap(eng::Director::get().runningScene(), "bluemask_cream1");
+    spaFrame();
+    touch(eng::TouchPhase::Began, {172, 101});  // its brush paints the mask on
+    for (int i = 0; i < 90; ++i) {
+        touch(eng::TouchPhase::Moved, {300 + float(i % 10) * 15, 400 + float(i % 7) * 20});
+        spaFrame();
+    }
+    touch(eng::TouchPhase::Ended, {372, 480});
+    touch(eng::TouchPhase::Began, {652, 50});  // the shower, until its water is full
+    for (int i = 0; i < 5 * 60; ++i) {
+        touch(eng::TouchPhase::Moved, {480 + float(i % 10) * 8, 380});
+        spaFrame();
+    }
+}
+
+// Between treatments (0), or rinsing (1): each frame then brings one move of
+// the shower over the face.
+void BM_SpaFrame(benchmark::State& state) {
+    const bool rinsing = state.range(0) != 0;
+    enterSpa(rinsing);
+    auto& director = eng::Director::get();
+    int i = 0;
+    for (auto _ : state) {
+        if (rinsing) touch(eng::TouchPhase::Moved, {480 + float(i++ % 10) * 8, 380});
+        director.mainLoop(1.0f / 60);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportFrame(state);
+    if (rinsing) touch(eng::TouchPhase::Ended, {480, 380});
+}
+BENCHMARK(BM_SpaFrame)->ArgName("rinsing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -223,32 +223,29 @@ void Renderer::endFrame() {
     last_ = current_;
 }
 
-static bool outside(float x0, float y0, float x1, float y1, float width, float height) {
+// Whether the box around these points lies wholly outside a width x height target.
+template <class Point, size_t N>
+static bool outside(const Point (&points)[N], float width, float height) {
+    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+    for (const Point& p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
     return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
 }
 
-static bool outside(const Quad& q, float width, float height) {
-    float x0 = q.v[0].x, x1 = q.v[0].x, y0 = q.v[0].y, y1 = q.v[0].y;
-    for (const Vertex& v : q.v) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return outside(x0, y0, x1, y1, width, height);
-}
-
-bool Renderer::cullsWhole(const Rect& bounds, int quads) {
+bool Renderer::cullRegion(const Vec2 (&corners)[4], int quads) {
     const Target& t = currentTarget();
-    if (t.sw <= 0 || t.sh <= 0 || !outside(bounds.minX(), bounds.minY(), bounds.maxX(), bounds.maxY(), t.sw, t.sh))
-        return false;
+    if (t.sw <= 0 || t.sh <= 0 || !outside(corners, t.sw, t.sh)) return false;
     current_.culled += quads;
     return true;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     const Target& t = currentTarget();
-    if (t.sw > 0 && t.sh > 0 && outside(quad, t.sw, t.sh)) {
+    if (t.sw > 0 && t.sh > 0 && outside(quad.v, t.sw, t.sh)) {
         current_.culled += 1;
         return;
     }

@@ -55,10 +55,10 @@ public:
     // A quad wholly outside the target is dropped here: parked and far-away
     // nodes cost no draw work.
     void drawQuad(const Texture* texture, const Quad& quad, Blend blend = Blend::Premultiplied);
-    // For a node that draws many quads: true when `bounds` (scene space) lies
-    // wholly outside the target, and its `quads` are counted as culled
-    // without being built.
-    bool cullsWhole(const Rect& bounds, int quads);
+    // The same for many quads at once: true when the region their corners lie
+    // in (four points in scene space) is wholly outside the target. They then
+    // count as culled and the caller submits none of them.
+    bool cullRegion(const Vec2 (&corners)[4], int quads);
     void flush();
 
     // Render into another framebuffer (render textures). Nested targets stack.

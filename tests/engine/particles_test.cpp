@@ -156,50 +156,6 @@ TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
     }
 }
 
-// Parked far off the target a system is dropped whole; one that reaches
-// into it by an edge still draws the particles that show.
-TEST_P(EachPreset, SystemOffTheTargetIsCulledWhole) {
-    auto s = addSystem(preset(), 60);
-    seconds(3);
-    ASSERT_GT(s->liveParticles(), 0);
-    auto& r = Renderer::get();
-    struct Case {
-        const char* what;
-        Vec2 at;
-        bool anyDrawn, allDrawn;
-    };
-    const Case cases[] = {
-        {"parked far above", {128, 50000}, false, false},
-        {"astride the left edge", {0, 128}, true, false},
-        {"in the middle", {128, 128}, true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        s->setPosition(c.at);
-        r.beginFrame();
-        root_->visit(r, Affine::identity());
-        r.endFrame();
-        EXPECT_EQ(r.lastFrame().quads + r.lastFrame().culled, s->liveParticles());
-        EXPECT_EQ(r.lastFrame().quads > 0, c.anyDrawn);
-        if (c.allDrawn) {
-            EXPECT_EQ(r.lastFrame().culled, 0);
-        }
-    }
-}
-
-TEST_P(EachPreset, WithoutAPictureDrawsASoftWhiteDot) {
-    auto s = ParticleSystem::create(preset(), 30, 1);
-    s->setPosition(128, 128);
-    root_->addChild(s);
-    seconds(2);
-    Image shown = picture(s.get());
-    uint32_t brightest = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x) brightest = std::max(brightest, shown.pixel(x, y) >> 8);
-    EXPECT_GT(brightest, 0x202020u) << "nothing drawn";
-    EXPECT_EQ(dumpTree(s.get())["picture"], "(soft dot)");
-}
-
 TEST_P(EachPreset, DumpNamesPicturePresetAndCount) {
     auto s = addSystem(preset(), 33);
     auto j = dumpTree(s.get());
@@ -307,6 +263,59 @@ TEST_F(ParticlesTest, OutOfRangeCountLogsOnceAndClamps) {
     seconds(1);
     EXPECT_EQ(none->liveParticles(), 0);
     EXPECT_TRUE(watch.lines().empty()) << "a count of 0 is allowed";
+}
+
+// A system wholly out of view is skipped in one test, its particles counted
+// as culled; skipping must never lose one that shows. Its bounds are kept in
+// the node's space, so a system moved into view between two updates (as a
+// parked one is) draws in that very frame.
+TEST_F(ParticlesTest, SkippingSystemsOutOfViewLosesNoneInView) {
+    enum Drawn { kNone, kSome, kAll };
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        Drawn drawn;
+    };
+    const Case cases[] = {
+        {"far above, halved", {128, 51200}, 0.5f, kNone},
+        {"far left", {-5000, 128}, 1, kNone},
+        {"across the top edge", {128, 256}, 1, kSome},
+        {"in the middle, halved", {128, 128}, 0.5f, kAll},
+    };
+    auto& r = Renderer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = addSystem(Preset::Galaxy, 200, 1, {128, 51200});
+        s->setScale(c.scale);
+        seconds(3);
+        s->setPosition(c.at);
+        r.beginFrame();
+        root_->visit(r, Affine::identity());
+        r.endFrame();
+        const FrameStats& f = r.lastFrame();
+        ASSERT_GT(s->liveParticles(), 100);
+        EXPECT_EQ(f.quads + f.culled, s->liveParticles());
+        EXPECT_EQ(f.quads == 0, c.drawn == kNone);
+        EXPECT_EQ(f.culled == 0, c.drawn == kAll);
+        s->removeFromParent();
+    }
+}
+
+TEST_F(ParticlesTest, WithoutAPictureDrawsASoftWhiteDot) {
+    for (Preset preset : {Preset::Galaxy, Preset::Smoke}) {
+        auto s = ParticleSystem::create(preset, 30, 1);
+        s->setPosition(128, 128);
+        root_->addChild(s);
+        seconds(2);
+        Image shown = picture(s.get());
+        uint32_t brightest = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) brightest = std::max(brightest, shown.pixel(x, y) >> 8);
+        EXPECT_GT(brightest, 0x202020u) << "nothing drawn";
+        EXPECT_EQ(dumpTree(s.get())["picture"], "(soft dot)");
+        s->removeFromParent();
+    }
 }
 
 }  // namespace

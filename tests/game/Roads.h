@@ -24,6 +24,7 @@ inline std::string toActivity(int nexts, const std::string& level = kToLevel) {
 }
 inline const std::string kToFacial = toActivity(0), kToBath = toActivity(1), kToMakeUp = toActivity(2),
                          kToDressUp = toActivity(3);
+inline const std::string kToBathWithHeroine2 = toActivity(1, kToLevelWithHeroine2);
 
 // The fold-out menu of an activity scene: open it (and let the entries
 // slide out), then touch an entry where it stands when open.
