@@ -9,6 +9,9 @@
 #include "app/driver/Game.h"
 #include "app/driver/Monkey.h"
 #include "engine/base/StopSignal.h"
+#include "engine/scene/Director.h"
+#include "engine/store/FileWriter.h"
+#include "services/GameState.h"
 
 namespace driver {
 
@@ -89,6 +92,8 @@ private:
         } else if (cmd == "tap") {
             float x = float(number()), y = float(number());
             game_.tap(0, {x, y});
+        } else if (cmd == "tap-node") {
+            game_.tap(0, nodeCentre(rest()));
         } else if (cmd == "drag") {
             float x1 = float(number()), y1 = float(number()), x2 = float(number()), y2 = float(number());
             game_.drag(0, {x1, y1}, {x2, y2}, integer());
@@ -120,6 +125,14 @@ private:
             double limit = 5;
             in >> limit;
             game_.waitHttp(limit);
+        } else if (cmd == "wait-saves") {
+            double limit = 10;
+            in >> limit;
+            eng::FileWriter::get().waitIdle(limit);
+        } else if (cmd == "state") {
+            std::string name;
+            if (!(in >> name)) throw ScriptError{"expected a name and a value"};
+            setSharedValue(name, integer());
         } else if (cmd == "screenshot") {
             check(game_.screenshot(rest(), error), error);
         } else if (cmd == "dump") {
@@ -133,6 +146,30 @@ private:
             throw ScriptError{"unknown command"};
         }
         return 0;
+    }
+
+    // Where a node of the running scene stands, by name: the centre of its
+    // box, in scene points (the script's coordinates while the scene is not
+    // squeezed by the scale callback).
+    static eng::Vec2 nodeCentre(const std::string& name) {
+        eng::Scene* scene = eng::Director::get().runningScene();
+        eng::Node* node = scene ? scene->findByName(name) : nullptr;
+        if (!node) throw ScriptError{"no node of that name in the running scene"};
+        eng::Rect box = node->boundingBox();
+        eng::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+    }
+
+    // A shared game variable by its name, as the scenes that write it would.
+    static void setSharedValue(const std::string& name, long value) {
+#define CORVELLA_SET_INT(n)         \
+    if (name == #n) {               \
+        gameState.n = int(value);   \
+        return;                     \
+    }
+        CORVELLA_STATE_INTS(CORVELLA_SET_INT)
+#undef CORVELLA_SET_INT
+        throw ScriptError{"no shared value of that name"};
     }
 
     Game game_;

@@ -3,9 +3,12 @@
 // Its pixels are mirrored in memory after every end(), so a lost GL context
 // gives it its last contents back. Like a sprite, it is placed by its centre
 // (anchor 0.5, 0.5) and covers its content size.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -24,10 +27,19 @@ public:
     void clear(float r, float g, float b, float a);
     // Draws the node and all its children, as placed in the world, into the canvas.
     void drawNode(Node* node);
+    // The same, with the node's parent space mapped onto the canvas by
+    // `parentToCanvas` instead of by where the parent is in the world. A
+    // canvas that covers its parent from the parent's origin (as a
+    // full-screen canvas covers its layer) passes identity and holds its
+    // siblings where they lie, however the parent is moved or scaled.
+    void drawNode(Node* node, const Affine& parentToCanvas);
 
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;
     bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
+    // Takes a copy of the pixels now and leaves encoding and writing to the
+    // background file writer, which writes the PNG atomically.
+    void saveToFileInBackground(const std::string& path, PngChannels channels) const;
 
     Sprite* sprite() const { return sprite_.get(); }
 
@@ -45,7 +57,10 @@ private:
     bool active_ = false;  // between begin() and end()
     Ptr<Texture> texture_;
     Ptr<Sprite> sprite_;
-    Image shadow_;  // bottom-up, premultiplied, as GL holds it
+    // Bottom-up, premultiplied, as GL holds it; none while the canvas is still
+    // blank. Saves in the background share it rather than copy it, and the
+    // next end() then reads into a new one.
+    std::shared_ptr<std::vector<uint8_t>> shadow_;
 };
 
 }  // namespace eng
