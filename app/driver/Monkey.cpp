@@ -84,20 +84,37 @@ public:
 
 private:
     void play() {
-        // Each kind of event and its share, per mille.
-        static const struct {
+        // Each kind of event and its share, per mille, in each mood. Roaming
+        // plays everything; working stays in the scene (no back key, no
+        // lifecycle or Java-side event), so the activity scenes' tools, panels
+        // and lists are worked through and not only glimpsed on the way out.
+        struct Kind {
             int perMille;
             void (Monkey::*play)();
-        } kKinds[] = {
-            {330, &Monkey::aimedTap},  {60, &Monkey::tapAnywhere}, {150, &Monkey::drag},
-            {80, &Monkey::finger},     {30, &Monkey::strayTouch},  {130, &Monkey::wait},
-            {60, &Monkey::back},       {20, &Monkey::background},  {40, &Monkey::foreground},
-            {2, &Monkey::loseContext}, {50, &Monkey::scaleView},   {30, &Monkey::adCallback},
-            {18, &Monkey::adGravity},
         };
+        static const Kind kRoaming[] = {
+            {290, &Monkey::aimedTap},  {60, &Monkey::tapAnywhere}, {150, &Monkey::drag},
+            {40, &Monkey::press},      {80, &Monkey::finger},      {30, &Monkey::strayTouch},
+            {130, &Monkey::wait},      {60, &Monkey::back},        {20, &Monkey::background},
+            {40, &Monkey::foreground}, {2, &Monkey::loseContext},  {50, &Monkey::scaleView},
+            {30, &Monkey::adCallback}, {18, &Monkey::adGravity},
+        };
+        static const Kind kWorking[] = {
+            {400, &Monkey::aimedTap}, {30, &Monkey::tapAnywhere}, {300, &Monkey::drag},
+            {120, &Monkey::press},    {60, &Monkey::finger},      {10, &Monkey::strayTouch},
+            {80, &Monkey::wait},
+        };
+        if (--moodLeft_ <= 0) {
+            working_ = random_.chance(50);
+            moodLeft_ = 100 + random_.below(400);
+        }
         long roll = random_.below(1000);
-        for (const auto& k : kKinds)
-            if ((roll -= k.perMille) < 0) return (this->*k.play)();
+        auto pick = [&](const auto& kinds) {
+            for (const Kind& k : kinds)
+                if ((roll -= k.perMille) < 0) return (this->*k.play)();
+            wait();  // the rest of a table whose shares fall short of 1000
+        };
+        working_ ? pick(kWorking) : pick(kRoaming);
     }
 
     // --- events -------------------------------------------------------------
@@ -115,6 +132,26 @@ private:
         long moves = 1 + random_.below(12);
         note("drag " + point(from) + " " + point(to) + " " + std::to_string(moves));
         game_.drag(0, from, to, moves);
+    }
+
+    // A finger held on a target for a while, wandering a little: what holds
+    // and scroll arrows need, which a tap's one frame does not give.
+    void press() {
+        eng::Vec2 p = aimed();
+        long frames = 2 + random_.below(random_.chance(70) ? 30 : 150);
+        note("down 0 " + point(p));
+        game_.touch(eng::TouchPhase::Began, 0, p.x, p.y);
+        for (long i = 0; i < frames; ++i) {
+            if (random_.chance(20)) {
+                p = {p.x + random_.between(-6, 6), p.y + random_.between(-6, 6)};
+                note("move 0 " + point(p));
+                game_.touch(eng::TouchPhase::Moved, 0, p.x, p.y);
+            }
+            game_.frames(1);
+        }
+        note("up 0 " + point(p));
+        game_.touch(eng::TouchPhase::Ended, 0, p.x, p.y);
+        game_.frames(1);
     }
 
     // Fingers 1 to 4 go down, move and go up in any order, over other touches.
@@ -271,6 +308,8 @@ private:
     long events_;
     Invariants invariants_;
     std::set<int> fingersDown_;
+    bool working_ = false;
+    long moodLeft_ = 0;
     std::set<std::string> seen_;
     std::deque<std::string> recent_;
 };
