@@ -32,20 +32,26 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# run SEED EVENTS [driver options]: one monkey run, its report in $work/SEED.err
+# The drawn seed starts in the facial spa (title, heroine, activity menu,
+# its first picture), so its few events draw the render texture and the
+# particles, not only the front screens.
+to_spa='tap 398 177\ntap 133 38\ntap 384 572\ntap 384 572\nseconds 1\n'
+
+# run SEED EVENTS ROAD [driver options]: one monkey run after the script lines
+# ROAD, its report in $work/SEED.err
 run() {
-  local seed=$1 n=$2; shift 2
-  printf 'frames 1\nmonkey %s %s\nscreenshot %s\ndump %s\n' "$seed" "$n" "$work/$seed.png" "$work/$seed.json" |
+  local seed=$1 n=$2 road=$3; shift 3
+  printf "frames 1\\n$road"'monkey %s %s\nscreenshot %s\ndump %s\n' "$seed" "$n" "$work/$seed.png" "$work/$seed.json" |
     "$work/build/corvella" --headless --script - --assets "$root/build/assets" --data-dir "$work/data-$seed" \
       --analytics-endpoint none "$@" >"$work/$seed.out" 2>"$work/$seed.err"
 }
 
 pids=()
 for seed in $seeds; do
-  run "$seed" "$events" --skip-drawing &
+  run "$seed" "$events" "" --skip-drawing &
   pids+=($!)
 done
-run "$drawn_seed" $((events / 8)) &
+run "$drawn_seed" $((events / 8)) "$to_spa" &
 pids+=($!)
 
 failed=0
