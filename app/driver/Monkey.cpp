@@ -141,14 +141,19 @@ private:
         long frames = 2 + random_.below(random_.chance(70) ? 30 : 150);
         note("down 0 " + point(p));
         game_.touch(eng::TouchPhase::Began, 0, p.x, p.y);
+        long held = 0;  // frames run since the last line noted
         for (long i = 0; i < frames; ++i) {
             if (random_.chance(20)) {
                 p = {p.x + random_.between(-6, 6), p.y + random_.between(-6, 6)};
+                if (held) note("frames " + std::to_string(held));
+                held = 0;
                 note("move 0 " + point(p));
                 game_.touch(eng::TouchPhase::Moved, 0, p.x, p.y);
             }
             game_.frames(1);
+            ++held;
         }
+        note("frames " + std::to_string(held));
         note("up 0 " + point(p));
         game_.touch(eng::TouchPhase::Ended, 0, p.x, p.y);
         game_.frames(1);
