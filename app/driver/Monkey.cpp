@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -244,13 +245,25 @@ private:
     // Most touches go where something can be hit: an enabled button that
     // shows, or a sprite whose box a scene's touch handlers may test (shown
     // or not), the part of it on the screen, in scene points. Buttons first.
+    // Sprites of one picture count as one target (then one of them is
+    // taken): a face's dozen pimples or a brow's hairs would otherwise
+    // crowd out the one arrow that scrolls a tray.
+    struct Areas {
+        std::vector<std::string> pictures;  // in the order first met
+        std::map<std::string, std::vector<eng::Rect>> boxes;
+        bool empty() const { return pictures.empty(); }
+    };
+
     eng::Vec2 aimed() {
-        std::vector<eng::Rect> buttons, areas;
+        std::vector<eng::Rect> buttons;
+        Areas areas;
         if (const eng::Scene* running = eng::Director::get().runningScene())
             collect(running, eng::Affine::identity(), true, buttons, areas);
-        const auto& pick = !buttons.empty() && (areas.empty() || random_.chance(60)) ? buttons : areas;
-        if (pick.empty()) return anywhere();
-        const eng::Rect& box = pick[size_t(random_.below(long(pick.size())))];
+        const std::vector<eng::Rect>* pick = &buttons;
+        if (!areas.empty() && (buttons.empty() || random_.chance(40)))
+            pick = &areas.boxes[areas.pictures[size_t(random_.below(long(areas.pictures.size())))]];
+        if (pick->empty()) return anywhere();
+        const eng::Rect& box = (*pick)[size_t(random_.below(long(pick->size())))];
         return {random_.between(box.minX(), box.maxX()), random_.between(box.minY(), box.maxY())};
     }
 
@@ -262,7 +275,7 @@ private:
     }
 
     void collect(const eng::Node* node, const eng::Affine& parentToWorld, bool shown, std::vector<eng::Rect>& buttons,
-                 std::vector<eng::Rect>& areas) {
+                 Areas& areas) {
         eng::Affine world = parentToWorld * node->nodeToParent();
         shown = shown && node->isVisible();
         eng::Size win = eng::Director::get().winSize();
@@ -276,7 +289,11 @@ private:
             if (target && shown && item->isEnabled()) buttons.push_back(onScreen);
             return;  // its pictures are part of it
         }
-        if (target && dynamic_cast<const eng::Sprite*>(node)) areas.push_back(onScreen);
+        if (auto* sprite = dynamic_cast<const eng::Sprite*>(node); sprite && target) {
+            auto& boxes = areas.boxes[sprite->picture()];
+            if (boxes.empty()) areas.pictures.push_back(sprite->picture());
+            boxes.push_back(onScreen);
+        }
         for (auto& c : node->children()) collect(c.get(), world, shown, buttons, areas);
     }
 
