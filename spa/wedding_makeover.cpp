@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "ui/Ambient.h"
 #include "ui/Navigation.h"
+#include "ui/Water.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ void W::buildEffects() {
     water->setPicture("waterdrop11_ipad.png");
     water->setPosition(fit_.at(kWaterAtRest));
     water->setScale(0.5f);
+    ui::lookLikeWater(*water);
     addChild(water, 50);
     showerWater_ = water.get();
 
