@@ -248,6 +248,8 @@ void W::buildEffects() {
     auto steam = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Smoke, kSteamParticles);
     steam->setName("steamCloud");
     steam->setPosition(fit_.at(kSteamAtRest));
+    // The smoke's own grey is lost on the skin; steam is white, thinning out.
+    steam->setColours({{1, 1, 1, 0.75f}, {0, 0, 0, 0.1f}, {1, 1, 1, 0}, {}});
     addChild(steam, 25);
     steamCloud_ = steam.get();
 }
