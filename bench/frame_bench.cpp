@@ -3,68 +3,23 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
+#include "Stage.h"
 #include "engine/actions/Action.h"
-#include "engine/platform/headless/EglContext.h"
-#include "engine/render/Image.h"
-#include "engine/render/Texture.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kTextures = 4;
-
-eng::Ptr<eng::Texture> solidTexture(int i) {
-    eng::Image img;
-    img.width = img.height = 32;
-    img.rgba.assign(32 * 32 * 4, 0);
-    for (size_t p = 0; p < img.rgba.size(); p += 4) {
-        img.rgba[p] = uint8_t(60 * i);
-        img.rgba[p + 1] = 200;
-        img.rgba[p + 2] = uint8_t(255 - 60 * i);
-        img.rgba[p + 3] = 200;
-    }
-    return eng::Texture::fromImage(img, "bench" + std::to_string(i));
-}
-
-struct Stage {
-    eng::EglContext context;
-    eng::GLView view;
-    std::vector<eng::Ptr<eng::Texture>> textures;
-
-    Stage() {
-        std::string error;
-        if (!context.create(768, 1024, error)) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-        eng::Renderer::get().initGL();
-        eng::Renderer::get().setDefaultTarget(context.framebuffer(), 768, 1024);
-        view.setFrameSize(768, 1024);
-        view.setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::ExactFit);
-        eng::Director::get().setOpenGLView(&view);
-        for (int i = 0; i < kTextures; ++i) textures.push_back(solidTexture(i));
-    }
-};
-
-Stage& stage() {
-    static Stage s;
-    return s;
-}
-
-// Sprites are grouped by texture, as a scene's layers are, so each group batches.
 void BM_Frame(benchmark::State& state) {
-    Stage& st = stage();
-    const int count = int(state.range(0));
+    bench::Stage& st = bench::stage();
+    st.context.makeCurrent();
     auto scene = eng::Scene::create();
-    for (int i = 0; i < count; ++i) {
-        auto s = eng::Sprite::createWithTexture(st.textures[size_t(i * kTextures / count)]);
-        s->setPosition(float((i * 37) % 768), float((i * 91) % 1024));
-        s->setRotation(float(i % 360));
-        if (i % 3 == 0) s->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                            {eng::MoveTo::create(2, eng::Vec2(300, 400)), eng::MoveTo::create(2, eng::Vec2(10, 10))})));
+    for (const bench::Placement& p : bench::spriteList(int(state.range(0)))) {
+        auto s = eng::Sprite::createWithTexture(st.textures[size_t(p.texture)]);
+        s->setPosition(p.x, p.y);
+        s->setRotation(p.degrees);
+        if (p.moves)
+            s->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::MoveTo::create(2, eng::Vec2(300, 400)), eng::MoveTo::create(2, eng::Vec2(10, 10))})));
         scene->addChild(s);
     }
     auto& director = eng::Director::get();

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Notifications.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeDump.h"
 #include "engine/scene/Scheduler.h"
@@ -114,6 +115,8 @@ json stateDump() {
     j["stats"] = {{"drawCalls", stats.drawCalls},
                   {"quads", stats.quads},
                   {"culled", stats.culled},
+                  {"fill", std::round(stats.fill * 1000) / 1000},
+                  {"textureBytes", eng::Texture::totalResidentBytes()},
                   {"nodes", running ? running->countNodes() : 0}};
     const eng::Layer* layer = runningLayer(running);
     if (auto* scene = dynamic_cast<const ui::SceneLayer*>(layer)) {

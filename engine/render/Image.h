@@ -34,6 +34,7 @@ struct Image {
 
 // Straight alpha to premultiplied and back, rounding to nearest.
 std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba);
+void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba);
 void unpremultiplyAlpha(std::vector<uint8_t>& rgba);
 
 }  // namespace eng

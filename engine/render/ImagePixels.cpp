@@ -25,15 +25,19 @@ Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
 }
 
 std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
-    std::vector<uint8_t> out(rgba.size());
+    std::vector<uint8_t> out = rgba;
+    premultiplyAlphaInPlace(out);
+    return out;
+}
+
+void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba) {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
-        out[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = uint8_t(a);
+        if (a == 255) continue;
+        rgba[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
+        rgba[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
     }
-    return out;
 }
 
 void unpremultiplyAlpha(std::vector<uint8_t>& rgba) {

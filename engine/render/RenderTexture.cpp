@@ -26,8 +26,7 @@ RenderTexture::RenderTexture(int width, int height) : w_(std::max(width, 1)), h_
     shadow_.rgba.assign(size_t(w_) * h_ * 4, 0);
 
     texture_ = Ptr<Texture>(new Texture());
-    texture_->w_ = w_;
-    texture_->h_ = h_;
+    texture_->setWhole(w_, h_);
     createFramebuffer();
 
     sprite_ = Sprite::createWithTexture(texture_);
@@ -52,7 +51,7 @@ void RenderTexture::releaseFramebuffer() {
 
 void RenderTexture::createFramebuffer() {
     releaseFramebuffer();
-    texture_->upload(shadow_.rgba.data());
+    texture_->upload(w_, h_, shadow_.rgba.data());
     if (!texture_->glName()) return;  // no context yet
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
