@@ -111,6 +111,12 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::count() const {
+    size_t n = textures_.size();
+    for (auto& page : pages_) n += page.second ? 1 : 0;
+    return n;
+}
+
 void TextureCache::removeAll() {
     textures_.clear();
     pages_.clear();

@@ -24,7 +24,8 @@ public:
     // pages no picture holds any more.
     void removeUnusedTextures();
     void removeAll();
-    size_t count() const { return textures_.size(); }
+    // Textures the cache holds: pictures and the atlas pages they lie in.
+    size_t count() const;
     size_t packedCount() const { return packed_.size(); }
 
     // Lists the packed pictures: "page NAME" starts a page, and each line
