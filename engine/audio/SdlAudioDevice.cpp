@@ -42,7 +42,7 @@ const Mixer* mixer(std::string& error) {
 constexpr int kFrequency = 44100;
 constexpr int kChannels = 2;
 constexpr int kChunkFrames = 1024;
-constexpr int kSilentChunkFrames = 256;
+constexpr int kSilentChunkFrames = 128;
 constexpr int kEffectChannels = 16;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
