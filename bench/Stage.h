@@ -68,8 +68,10 @@ struct Stage {
     }
 };
 
+// The stage, its context current (a benchmark may have made another one current).
 inline Stage& stage() {
     static Stage s;
+    s.context.makeCurrent();
     return s;
 }
 

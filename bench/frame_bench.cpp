@@ -1,17 +1,49 @@
-// One frame (actions, schedules, visit and draw submission) of a scene of
-// many sprites that share a few textures, headless on Mesa.
+// One frame (actions, schedules, visit and draw submission), headless on
+// Mesa: of a scene of many sprites that share a few textures, of the bath
+// with its shower spray parked out of sight or running over the heroine, and
+// of the make-up table, the heaviest scene, which is also timed being built.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include "Stage.h"
+#include "bath/BathView.h"
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/fx/Particles.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "makeup/MakeUp.h"
+#include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
 
 namespace {
 
+using bench::stage;
+
+void reportFrame(benchmark::State& state) {
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+    state.counters["fill"] = stats.fill;
+    state.counters["textureMiB"] = double(eng::Texture::totalResidentBytes()) / (1 << 20);
+}
+
+// Times whole frames of the running scene and reports the last one's draw work.
+void timeFrames(benchmark::State& state) {
+    auto& director = eng::Director::get();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        // The GPU's work is not what is timed, but it must not pile up.
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportFrame(state);
+}
+
 void BM_Frame(benchmark::State& state) {
-    bench::Stage& st = bench::stage();
-    st.context.makeCurrent();
+    bench::Stage& st = stage();
     auto scene = eng::Scene::create();
     for (const bench::Placement& p : bench::spriteList(int(state.range(0)))) {
         auto s = eng::Sprite::createWithTexture(st.textures[size_t(p.texture)]);
@@ -25,18 +57,107 @@ void BM_Frame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(scene);
     director.mainLoop(1.0f / 60);
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        // The GPU's work is not what is timed, but it must not pile up.
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
+    timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The bath with its 3000-drop spray in full flow: parked far above the
+// screen (0), or with the shower held over the heroine's head (1).
+void BM_BathFrame(benchmark::State& state) {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    GoogleAnalytics::setEndpoint("none");
+    gameState.girlid = 1;
+    auto& director = eng::Director::get();
+    director.replaceScene(BathView::scene());
+    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
+    if (state.range(0) == 1) {
+        // View points, origin top-left: from the shower on the wall to over her head.
+        director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
+        director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
+        for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+    }
+    timeFrames(state);
+    if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+}
+BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The spray's own update, alone: 3000 drops aged, moved and bounded.
+void BM_SprayUpdate(benchmark::State& state) {
+    auto spray = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, int(state.range(0)));
+    for (int i = 0; i < 5 * 60; ++i) spray->update(1.0f / 60);
+    for (auto _ : state) spray->update(1.0f / 60);
+    state.counters["live"] = spray->liveParticles();
+}
+BENCHMARK(BM_SprayUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// --- the make-up table ---------------------------------------------------------
+
+void useGameAssets() {
+    stage();
+    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
+    eng::setLogEcho(false);  // pictures still missing would flood the output
+}
+
+// A touch as the platform delivers it, at a node's centre (the window is
+// 768 x 1024 pixels, so a design point is a pixel, with y from the top).
+void touch(eng::TouchPhase phase, eng::Vec2 scenePoint) {
+    eng::Director::get().handleTouches(phase, {1}, {eng::Vec2(scenePoint.x, 1024 - scenePoint.y)});
+}
+eng::Vec2 centreOf(eng::Scene* scene, const std::string& name) {
+    eng::Node* n = scene->findByName(name);
+    return n ? n->parent()->convertToWorldSpace(n->position()) : eng::Vec2(-1, -1);
+}
+void tap(eng::Scene* scene, const std::string& name) {
+    eng::Vec2 p = centreOf(scene, name);
+    touch(eng::TouchPhase::Began, p);
+    touch(eng::TouchPhase::Ended, p);
+}
+
+// Building the table: every layer, lash, applicator and item. Warm: its
+// pictures are already in the texture cache (a table built again while the
+// last one still holds them). Cold: every picture file is read and decoded
+// too, as on entering the table from another scene.
+void BM_MakeUpBuild(benchmark::State& state) {
+    useGameAssets();
+    const bool cold = state.range(0) == 1;
+    auto& cache = eng::TextureCache::get();
+    eng::Ptr<eng::Scene> last = MakeUp::scene();
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            last = nullptr;
+            cache.removeUnusedTextures();
+            state.ResumeTiming();
+        }
+        eng::Ptr<eng::Scene> table = MakeUp::scene();
+        state.PauseTiming();
+        last = table;
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = last->countNodes();
+    state.counters["textures"] = double(cache.count());
+}
+BENCHMARK(BM_MakeUpBuild)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the table with the blush panels up and the brush in hand,
+// painting the left cheek: bubbles rising, seventeen panels parked.
+void BM_MakeUpFrame(benchmark::State& state) {
+    useGameAssets();
+    auto& director = eng::Director::get();
+    eng::Ptr<eng::Scene> table = MakeUp::scene();
+    director.replaceScene(table);
+    director.mainLoop(1.0f / 60);
+    tap(table.get(), "blush_method");
+    tap(table.get(), "panel1Item5");
+    eng::Vec2 cheek = centreOf(table.get(), "leftCheek");
+    touch(eng::TouchPhase::Began, cheek);
+    touch(eng::TouchPhase::Moved, cheek);
+    director.mainLoop(1.0f / 60);
+    timeFrames(state);
+    touch(eng::TouchPhase::Ended, cheek);
+}
+BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

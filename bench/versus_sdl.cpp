@@ -96,7 +96,6 @@ void BM_VersusSdlRenderer(benchmark::State& state) {
     SdlSide& sdl = sdlSide();
     const std::vector<bench::Placement> list = bench::spriteList(int(state.range(0)));
 
-    engine.context.makeCurrent();
     auto scene = eng::Scene::create();
     std::vector<eng::Sprite*> moving;
     for (const bench::Placement& p : list) {

@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/store/FileWriter.h"
 #include "engine/store/Settings.h"
 
 namespace eng {
@@ -54,10 +55,14 @@ void startServices(const EngineOptions& options) {
     }
     Settings::get().open(g_writable.empty() ? "" : g_writable + "settings.txt");
     Audio::get().init();
-    Director::get().addFrameHook([] { HttpClient::get().poll(); });
+    Director::get().addFrameHook([] {
+        HttpClient::get().poll();
+        FileWriter::get().poll();
+    });
 }
 
 void stopServices() {
+    FileWriter::get().shutdown();  // a save asked for just before the end still lands
     if (Settings::get().hasUnsavedChanges()) Settings::get().flush();
     HttpClient::get().shutdown();
     Audio::get().shutdown();

@@ -13,11 +13,12 @@ struct EngineOptions {
     std::string dataDir;    // the writable folder (settings, saved pictures)
 };
 
-// Opens the settings, the audio device and the HTTP client. An empty or
-// unusable data folder is logged once; the game then runs with settings kept
-// in memory and saves nothing.
+// Opens the settings, the audio device, the HTTP client and the background
+// file writer. An empty or unusable data folder is logged once; the game then
+// runs with settings kept in memory and saves nothing.
 void startServices(const EngineOptions& options);
-// Writes settings not yet flushed, then stops the audio device and the HTTP client.
+// Finishes the files being written in the background and writes settings not
+// yet flushed, then stops the audio device and the HTTP client.
 void stopServices();
 
 // The writable folder, ending in '/'; empty when there is none.

@@ -6,6 +6,7 @@ void Look::applyTo(eng::Node* node, const ScreenFit& fit) const {
     node->setScale(fit.sx, fit.sy);
     if (scaleX > 0 && scaleY > 0) node->setScale(scaleX * fit.sx, scaleY * fit.sy);
     if (meanScale > 0) node->setScale(meanScale * fit.mean());
+    if (heightScale > 0) node->setScale(heightScale * fit.sy);
     if (rotation != 0) node->setRotation(rotation);
     if (tinted) node->setColor(tint);
     if (opacity != 255) node->setOpacity(uint8_t(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity));

@@ -17,6 +17,7 @@ namespace ui {
 // untinted, at the axis scales sx and sy.
 struct Look {
     float meanScale = 0;  // k > 0: a uniform k x the mean scale instead
+    float heightScale = 0;  // k > 0: a uniform k x sy instead
     float scaleX = 0, scaleY = 0;  // > 0: these axis scales (times sx, sy) instead
     bool hidden = false;
     int opacity = 255;
@@ -25,6 +26,7 @@ struct Look {
     float rotation = 0;  // degrees, clockwise
 
     constexpr Look mean(float k) const { Look l = *this; l.meanScale = k; return l; }
+    constexpr Look ofHeight(float k) const { Look l = *this; l.heightScale = k; return l; }
     constexpr Look scale(float kx, float ky) const { Look l = *this; l.scaleX = kx; l.scaleY = ky; return l; }
     constexpr Look hide() const { Look l = *this; l.hidden = true; return l; }
     constexpr Look alpha(int o) const { Look l = *this; l.opacity = o; return l; }

@@ -16,7 +16,9 @@
 #include "engine/base/StopSignal.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/headless/EglContext.h"
+#include "engine/store/FileWriter.h"
 #include "engine/store/Settings.h"
+#include "services/GameState.h"
 
 namespace driver {
 
@@ -120,6 +122,12 @@ private:
             frames(1);
             touch(eng::TouchPhase::Ended, 0, x, y);
             frames(1);
+        } else if (cmd == "tap-node") {
+            eng::Vec2 p = nodeCentre(rest());
+            touch(eng::TouchPhase::Began, 0, p.x, p.y);
+            frames(1);
+            touch(eng::TouchPhase::Ended, 0, p.x, p.y);
+            frames(1);
         } else if (cmd == "drag") {
             float x1 = float(number()), y1 = float(number()), x2 = float(number()), y2 = float(number());
             long n = integer();
@@ -161,6 +169,14 @@ private:
             double limit = 5;
             in >> limit;
             waitHttp(limit);
+        } else if (cmd == "wait-saves") {
+            double limit = 10;
+            in >> limit;
+            eng::FileWriter::get().waitIdle(limit);
+        } else if (cmd == "state") {
+            std::string name;
+            if (!(in >> name)) throw ScriptError{"expected a name and a value"};
+            setSharedValue(name, integer());
         } else if (cmd == "screenshot") {
             screenshot(rest());
         } else if (cmd == "dump") {
@@ -195,6 +211,30 @@ private:
             if (http.pending() == 0 || std::chrono::steady_clock::now() > deadline || eng::stopSignal()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // Where a node of the running scene stands, by name: the centre of its
+    // box, in scene points (the script's coordinates while the scene is not
+    // squeezed by the scale callback).
+    static eng::Vec2 nodeCentre(const std::string& name) {
+        eng::Scene* scene = eng::Director::get().runningScene();
+        eng::Node* node = scene ? scene->findByName(name) : nullptr;
+        if (!node) throw ScriptError{"no node of that name in the running scene"};
+        eng::Rect box = node->boundingBox();
+        eng::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+    }
+
+    // A shared game variable by its name, as the scenes that write it would.
+    static void setSharedValue(const std::string& name, long value) {
+#define CORVELLA_SET_INT(n)         \
+    if (name == #n) {               \
+        gameState.n = int(value);   \
+        return;                     \
+    }
+        CORVELLA_STATE_INTS(CORVELLA_SET_INT)
+#undef CORVELLA_SET_INT
+        throw ScriptError{"no shared value of that name"};
     }
 
     void screenshot(const std::string& file) {

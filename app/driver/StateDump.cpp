@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeDump.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/store/FileWriter.h"
 #include "engine/store/Settings.h"
 #include "ui/SceneLayer.h"
 
@@ -78,6 +79,18 @@ static json settingsJson() {
     return settings;
 }
 
+static json savesJson() {
+    json saves = json::array();
+    for (const auto& r : eng::FileWriter::get().records()) {
+        using State = eng::FileWriter::Record::State;
+        const char* state = r.state == State::Pending ? "pending" : r.state == State::Done ? "done" : "failed";
+        json s = {{"path", r.path}, {"state", state}};
+        if (r.state == State::Failed) s["error"] = r.error;
+        saves.push_back(s);
+    }
+    return saves;
+}
+
 json stateDump() {
     auto& director = eng::Director::get();
     json j;
@@ -111,6 +124,7 @@ json stateDump() {
     j["messageBoxes"] = boxes;
     j["notifications"] = eng::NotificationCenter::get().posted();
     j["log"] = eng::logLines();
+    j["saves"] = savesJson();
     auto& stats = eng::Renderer::get().lastFrame();
     j["stats"] = {{"drawCalls", stats.drawCalls},
                   {"quads", stats.quads},

@@ -283,9 +283,7 @@ int main(int argc, char** argv) {
         }
         if (later.size() == waiting.size()) fail("nothing fits on a page");
         std::string error;
-        const fs::path part = dir / (name + ".part.png");
-        if (!page.savePng(part.string(), error)) fail(name + ": " + error);
-        fs::rename(part, dir / name);
+        if (!page.savePng((dir / name).string(), error)) fail(name + ": " + error);
         pageNames.push_back(name);
         waiting = std::move(later);
     }

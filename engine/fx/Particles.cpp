@@ -98,11 +98,23 @@ void ParticleSystem::emit() {
         p.colorDelta[i] = (end - start) / p.life;
     }
     live_.push_back(p);
+    cover(p);
+}
+
+void ParticleSystem::cover(const Particle& p) {
+    float half = p.size / 2;
+    boundsMin_.x = std::min(boundsMin_.x, p.pos.x - half);
+    boundsMin_.y = std::min(boundsMin_.y, p.pos.y - half);
+    boundsMax_.x = std::max(boundsMax_.x, p.pos.x + half);
+    boundsMax_.y = std::max(boundsMax_.y, p.pos.y + half);
 }
 
 void ParticleSystem::update(float dt) {
     if (dt <= 0) return;
     elapsed_ += dt;
+    constexpr float kHuge = 3.4e38f;
+    boundsMin_ = Vec2(kHuge, kHuge);
+    boundsMax_ = Vec2(-kHuge, -kHuge);
     // Age and move what is alive; order is kept so drawing order repeats too.
     for (auto& p : live_) {
         p.life -= dt;
@@ -116,6 +128,7 @@ void ParticleSystem::update(float dt) {
         p.pos += p.dir * dt;
         p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
         for (int i = 0; i < 4; ++i) p.color[i] = std::clamp(p.color[i] + p.colorDelta[i] * dt, 0.0f, 1.0f);
+        cover(p);
     }
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](const Particle& p) { return p.life <= 0; }),
                 live_.end());
@@ -133,6 +146,9 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
     if (!texture_ || live_.empty()) return;
+    const Vec2 region[4] = {nodeToWorld.apply(boundsMin_), nodeToWorld.apply({boundsMax_.x, boundsMin_.y}),
+                            nodeToWorld.apply({boundsMin_.x, boundsMax_.y}), nodeToWorld.apply(boundsMax_)};
+    if (r.cullRegion(region, int(live_.size()))) return;
     const Blend blend = cfg_.additive ? Blend::Additive : Blend::Premultiplied;
     const float fade = float(opacity()) / 255.0f;
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

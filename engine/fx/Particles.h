@@ -50,12 +50,16 @@ private:
     };
     void emit();
     float rand11();
+    // Grows the box that holds every live particle, in the node's space.
+    void cover(const Particle& p);
 
     Preset preset_;
     Config cfg_{};
     int total_;
     uint32_t seed_;
     std::vector<Particle> live_;
+    // Kept as they move, so a system far off screen is skipped in one test.
+    Vec2 boundsMin_, boundsMax_;
     float emitCounter_ = 0, elapsed_ = 0;
     bool active_ = true;
     std::mt19937 rng_;

@@ -9,6 +9,9 @@
 #include <jerror.h>
 #include <png.h>
 
+#include "engine/render/PngEncoder.h"
+#include "engine/store/FileWriter.h"
+
 namespace eng {
 
 namespace {
@@ -233,33 +236,6 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string& erro
     return true;
 }
 
-// --- PNG writing -------------------------------------------------------------
-
-struct PngWriteContext {
-    std::string error;
-    std::vector<png_bytep> rows;
-};
-
-void pngWriteError(png_structp png, png_const_charp msg) {
-    auto* ctx = static_cast<PngWriteContext*>(png_get_error_ptr(png));
-    ctx->error = msg ? msg : "unknown error";
-    png_longjmp(png, 1);
-}
-
-bool pngEncode(png_structp png, png_infop info, FILE* f, const Image& img, PngWriteContext& ctx) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    ctx.rows.resize(size_t(img.height));
-    for (int y = 0; y < img.height; ++y)
-        ctx.rows[size_t(y)] = const_cast<png_bytep>(img.rgba.data() + size_t(y) * img.width * 4);
-    png_write_image(png, ctx.rows.data());
-    png_write_end(png, nullptr);
-    return true;
-}
-
 }  // namespace
 
 void setImageLimits(const ImageLimits& limits) { g_limits = limits; }
@@ -287,35 +263,15 @@ bool Image::load(const std::string& path, std::string& error) {
     return ok;
 }
 
+// Written whole or not at all: a failed save leaves any earlier file as it was.
 bool Image::savePng(const std::string& path, std::string& error) const {
     if (empty() || rgba.size() != size_t(width) * height * 4) {
         error = "no pixels to save";
         return false;
     }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = std::string("cannot create file (") + std::strerror(errno) + ")";
-        return false;
-    }
-    PngWriteContext ctx;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, pngWriteError, pngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info && pngEncode(png, info, f, *this, ctx);
-    if (!png || !info) ctx.error = "out of memory";
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(f) != 0 || std::ferror(f)) {
-        if (ok) ctx.error = std::string("write failed (") + std::strerror(errno) + ")";
-        ok = false;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ctx.error = std::string("write failed (") + std::strerror(errno) + ")";
-        ok = false;
-    }
-    if (!ok) {
-        std::remove(path.c_str());  // no half-written picture left behind
-        error = ctx.error;
-    }
-    return ok;
+    std::vector<uint8_t> file;
+    PixelRows rows{width, height, rgba.data(), std::ptrdiff_t(width) * 4};
+    return encodePng(rows, PngChannels::Rgba, file, error) && writeFileAtomically(path, file, error);
 }
 
 }  // namespace eng

@@ -24,6 +24,13 @@ Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
     return img;
 }
 
+// c x a / 255 rounded to the nearest, exactly, with shifts in place of the
+// division: every picture passes through here when it loads.
+static inline uint8_t scaleByAlpha(unsigned c, unsigned a) {
+    unsigned t = c * a + 128;
+    return uint8_t((t + (t >> 8)) >> 8);
+}
+
 std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> out = rgba;
     premultiplyAlphaInPlace(out);
@@ -31,12 +38,18 @@ std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
 }
 
 void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba) {
+    // Most pixels of a picture are either opaque, and stay as they are, or
+    // wholly transparent.
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         unsigned a = rgba[i + 3];
         if (a == 255) continue;
-        rgba[i + 0] = uint8_t((rgba[i + 0] * a + 127) / 255);
-        rgba[i + 1] = uint8_t((rgba[i + 1] * a + 127) / 255);
-        rgba[i + 2] = uint8_t((rgba[i + 2] * a + 127) / 255);
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
+        rgba[i + 0] = scaleByAlpha(rgba[i + 0], a);
+        rgba[i + 1] = scaleByAlpha(rgba[i + 1], a);
+        rgba[i + 2] = scaleByAlpha(rgba[i + 2], a);
     }
 }
 

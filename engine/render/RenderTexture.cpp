@@ -3,9 +3,11 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/FileWriter.h"
 
 namespace eng {
 
@@ -21,9 +23,6 @@ Ptr<RenderTexture> RenderTexture::create(int width, int height) { return make<Re
 RenderTexture::RenderTexture(int width, int height) : w_(std::max(width, 1)), h_(std::max(height, 1)) {
     setContentSize(Size(float(w_), float(h_)));
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    shadow_.width = w_;
-    shadow_.height = h_;
-    shadow_.rgba.assign(size_t(w_) * h_ * 4, 0);
 
     texture_ = Ptr<Texture>(new Texture());
     texture_->setWhole(w_, h_);
@@ -51,7 +50,8 @@ void RenderTexture::releaseFramebuffer() {
 
 void RenderTexture::createFramebuffer() {
     releaseFramebuffer();
-    texture_->upload(w_, h_, shadow_.rgba.data());
+    // A canvas never drawn into is cleared by GL rather than sent its zeros.
+    texture_->upload(w_, h_, shadow_ ? shadow_->data() : nullptr);
     if (!texture_->glName()) return;  // no context yet
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -60,6 +60,10 @@ void RenderTexture::createFramebuffer() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->glName(), 0);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE && !shadow_) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
@@ -88,8 +92,9 @@ void RenderTexture::end() {
     // Mirror the canvas while it is still bound: after a context loss this
     // is the only copy left.
     if (fbo_ && r.hasGL()) {
+        if (!shadow_ || shadow_.use_count() > 1) shadow_ = std::make_shared<std::vector<uint8_t>>(size_t(w_) * h_ * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_.rgba.data());
+        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_->data());
     }
     r.popTarget();
     active_ = false;
@@ -112,7 +117,10 @@ void RenderTexture::drawNode(Node* node) {
     if (!wasActive) end();
 }
 
-Image RenderTexture::readImage() const { return Image::fromGLPixels(w_, h_, shadow_.rgba.data()); }
+Image RenderTexture::readImage() const {
+    if (!shadow_) return Image::fromGLPixels(w_, h_, std::vector<uint8_t>(size_t(w_) * h_ * 4, 0).data());
+    return Image::fromGLPixels(w_, h_, shadow_->data());
+}
 
 bool RenderTexture::saveToFile(const std::string& path) const {
     std::string error;
@@ -121,6 +129,22 @@ bool RenderTexture::saveToFile(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
+    std::shared_ptr<const std::vector<uint8_t>> pixels = shadow_;
+    if (!pixels) pixels = std::make_shared<const std::vector<uint8_t>>(size_t(w_) * h_ * 4, 0);
+    const int w = w_, h = h_;
+    FileWriter::get().write(path, [pixels, w, h, channels](std::vector<uint8_t>& file, std::string& error) {
+        if (channels == PngChannels::Rgba) {
+            Image upright = Image::fromGLPixels(w, h, pixels->data());
+            return encodePng({w, h, upright.rgba.data(), std::ptrdiff_t(w) * 4}, channels, file, error);
+        }
+        // Premultiplied pixels without their alpha are the canvas over black;
+        // read from the last row up, they come out upright.
+        const std::ptrdiff_t stride = std::ptrdiff_t(w) * 4;
+        return encodePng({w, h, pixels->data() + stride * (h - 1), -stride}, channels, file, error);
+    });
 }
 
 void RenderTexture::rebuild() { createFramebuffer(); }

@@ -3,9 +3,12 @@
 // Its pixels are mirrored in memory after every end(), so a lost GL context
 // gives it its last contents back. Like a sprite, it is placed by its centre
 // (anchor 0.5, 0.5) and covers its content size.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -28,6 +31,9 @@ public:
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;
     bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
+    // Takes a copy of the pixels now and leaves encoding and writing to the
+    // background file writer, which writes the PNG atomically.
+    void saveToFileInBackground(const std::string& path, PngChannels channels) const;
 
     Sprite* sprite() const { return sprite_.get(); }
 
@@ -45,7 +51,10 @@ private:
     bool active_ = false;  // between begin() and end()
     Ptr<Texture> texture_;
     Ptr<Sprite> sprite_;
-    Image shadow_;  // bottom-up, premultiplied, as GL holds it
+    // Bottom-up, premultiplied, as GL holds it; none while the canvas is still
+    // blank. Saves in the background share it rather than copy it, and the
+    // next end() then reads into a new one.
+    std::shared_ptr<std::vector<uint8_t>> shadow_;
 };
 
 }  // namespace eng

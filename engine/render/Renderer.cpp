@@ -236,15 +236,33 @@ void Renderer::endFrame() {
     last_ = current_;
 }
 
+// The box around these points.
+template <class Point, size_t N>
+static void box(const Point (&points)[N], float& x0, float& y0, float& x1, float& y1) {
+    x0 = x1 = points[0].x;
+    y0 = y1 = points[0].y;
+    for (const Point& p : points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+}
+
+bool Renderer::cullRegion(const Vec2 (&corners)[4], int quads) {
+    const Target& t = currentTarget();
+    if (t.sw <= 0 || t.sh <= 0) return false;
+    float x0, y0, x1, y1;
+    box(corners, x0, y0, x1, y1);
+    if (x1 > 0 && y1 > 0 && x0 < t.sw && y0 < t.sh) return false;
+    current_.culled += quads;
+    return true;
+}
+
 void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     const Target& t = currentTarget();
-    float x0 = quad.v[0].x, x1 = x0, y0 = quad.v[0].y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, quad.v[i].x);
-        x1 = std::max(x1, quad.v[i].x);
-        y0 = std::min(y0, quad.v[i].y);
-        y1 = std::max(y1, quad.v[i].y);
-    }
+    float x0, y0, x1, y1;
+    box(quad.v, x0, y0, x1, y1);
     if (t.sw > 0 && t.sh > 0) {
         if (x1 <= 0 || y1 <= 0 || x0 >= t.sw || y0 >= t.sh) {
             current_.culled += 1;
@@ -254,10 +272,10 @@ void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
         // lies outside the target.
         const float ex = quad.v[1].x - quad.v[0].x, ey = quad.v[1].y - quad.v[0].y;
         const float fx = quad.v[2].x - quad.v[0].x, fy = quad.v[2].y - quad.v[0].y;
-        const float box = (x1 - x0) * (y1 - y0);
-        if (box > 0) {
+        const float area = (x1 - x0) * (y1 - y0);
+        if (area > 0) {
             const float inside = (std::min(x1, t.sw) - std::max(x0, 0.0f)) * (std::min(y1, t.sh) - std::max(y0, 0.0f));
-            current_.fill += double(std::fabs(ex * fy - ey * fx) * (inside / box) * fillScale_);
+            current_.fill += double(std::fabs(ex * fy - ey * fx) * (inside / area) * fillScale_);
         }
     }
     if (int(quads_.size()) >= kMaxQuadsPerBatch) flush();

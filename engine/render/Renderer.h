@@ -65,6 +65,10 @@ public:
     // A quad wholly outside the target is dropped here: parked and far-away
     // nodes cost no draw work.
     void drawQuad(const Texture* texture, const Quad& quad, Blend blend = Blend::Premultiplied);
+    // The same for many quads at once: true when the region their corners lie
+    // in (four points in scene space) is wholly outside the target. They then
+    // count as culled and the caller submits none of them.
+    bool cullRegion(const Vec2 (&corners)[4], int quads);
     // Hands every waiting quad to the GL.
     void flush();
 

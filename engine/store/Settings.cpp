@@ -7,9 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-
 #include "engine/base/Log.h"
+#include "engine/store/FileWriter.h"
 
 // The file is text: a header line, then one line per key,
 //   bool <true|false> <key>
@@ -138,41 +137,8 @@ ReadResult readFile(const std::string& path, std::string& out, int& err) {
     return result;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 std::string folderInTheWay(const std::string& path) {
     return "settings: " + path + " is a folder, not a file; the settings stay in memory only while it is there";
-}
-
-// A name no other write (of this process or another) uses, so a stale
-// temporary file or folder left by a crash cannot block every later write.
-int createTemporary(const std::string& path, std::string& tmp) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 }  // namespace
@@ -326,13 +292,13 @@ bool Settings::writeFile(const std::string& text, std::string& failure) {
                   "); the settings stay in memory only";
         return false;
     };
-    int fd = createTemporary(path_, tmp);
+    int fd = createTemporaryBeside(path_, tmp);
     if (fd < 0) {
         int err = errno;
         tmp.clear();
         return fail("create", err);
     }
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+    if (!writeAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()) || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
         return fail("write", err);
@@ -349,12 +315,7 @@ bool Settings::writeFile(const std::string& text, std::string& failure) {
             return false;
         }
     }
-    // Make the rename itself durable.
-    int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    syncFolderOf(path_);
     return true;
 }
 

@@ -30,6 +30,18 @@ static void placeImage(Node* parent, const Ptr<Sprite>& image, const std::string
     parent->addChild(image);
 }
 
+void MenuItemSprite::setColor(Color3B c) {
+    MenuItem::setColor(c);
+    if (normal_) normal_->setColor(c);
+    if (selected_img_) selected_img_->setColor(c);
+}
+
+void MenuItemSprite::setOpacity(uint8_t o) {
+    MenuItem::setOpacity(o);
+    if (normal_) normal_->setOpacity(o);
+    if (selected_img_) selected_img_->setOpacity(o);
+}
+
 void MenuItemSprite::setNormalImage(Ptr<Sprite> s) {
     if (s == normal_) return;
     if (normal_) removeChild(normal_.get());

@@ -33,10 +33,13 @@ protected:
 };
 
 // A button made of two sprites: the normal one, and the one shown while pressed.
+// A tint or opacity set on the button is passed on to both pictures.
 class MenuItemSprite : public MenuItem {
 public:
     static Ptr<MenuItemSprite> create(Ptr<Sprite> normal, Ptr<Sprite> selected, Callback cb);
     const char* className() const override { return "MenuItemSprite"; }
+    void setColor(Color3B c) override;
+    void setOpacity(uint8_t o) override;
     void setNormalImage(Ptr<Sprite> s);
     void setSelectedImage(Ptr<Sprite> s);
     Sprite* normalImage() const { return normal_.get(); }

@@ -3,6 +3,7 @@
 // files fail with a reason instead of crashing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -324,4 +325,21 @@ TEST_F(GlFixture, PicturesAreBoundByTheLargestTexture) {
     eng::setImageLimits({1, 1});
     startRenderer();
     EXPECT_EQ(eng::imageLimits().maxSide, maxSide);
+}
+
+// Every colour value at every alpha: the colour scaled by alpha, rounded
+// to the nearest, as GL's blending expects it.
+TEST(ImageTest, PremultiplyingRoundsEveryValueToTheNearest) {
+    std::vector<uint8_t> rgba;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) rgba.insert(rgba.end(), {uint8_t(c), uint8_t(255 - c), 0, uint8_t(a)});
+    std::vector<uint8_t> out = eng::premultiplyAlpha(rgba);
+    ASSERT_EQ(out.size(), rgba.size());
+    auto want = [](int c, int a) { return int(std::lround(c * a / 255.0)); };
+    int wrong = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        int a = rgba[i + 3];
+        wrong += out[i] != want(rgba[i], a) || out[i + 1] != want(rgba[i + 1], a) || out[i + 2] != 0 || out[i + 3] != a;
+    }
+    EXPECT_EQ(wrong, 0);
 }

@@ -140,6 +140,26 @@ TEST_F(MenuTest, PressedButtonShowsItsSelectedPicture) {
     EXPECT_EQ(presses, 1);
 }
 
+// Swatches are white pictures tinted on the button: the tint and the
+// opacity must reach whichever picture the button shows, pressed or not.
+TEST_F(MenuTest, TintAndOpacityReachTheButtonsPictures) {
+    writePng("white.png", solidImage(4, 4, 0xffffffffu));
+    int presses = 0;
+    auto item = MenuItemImage::create("white.png", "white.png", [&](MenuItem*) { ++presses; });
+    item->setAnchorPoint(Vec2(0, 0));
+    item->setColor(Color3B{200, 100, 0});
+    item->setOpacity(128);
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "normal");
+        if (pressed) item->selected();
+        auto canvas = RenderTexture::create(4, 4);
+        canvas->beginWithClear(0, 0, 0, 0);
+        canvas->drawNode(item.get());
+        canvas->end();
+        EXPECT_TRUE(colourNear(canvas->readImage().pixel(2, 2), 0xc8640080u, 2));
+    }
+}
+
 struct RefuseCase {
     const char* name;
     std::function<void(Node* holder, Menu* menu, MenuItem* item)> setup;

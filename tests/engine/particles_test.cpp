@@ -265,6 +265,43 @@ TEST_F(ParticlesTest, OutOfRangeCountLogsOnceAndClamps) {
     EXPECT_TRUE(watch.lines().empty()) << "a count of 0 is allowed";
 }
 
+// A system wholly out of view is skipped in one test, its particles counted
+// as culled; skipping must never lose one that shows. Its bounds are kept in
+// the node's space, so a system moved into view between two updates (as a
+// parked one is) draws in that very frame.
+TEST_F(ParticlesTest, SkippingSystemsOutOfViewLosesNoneInView) {
+    enum Drawn { kNone, kSome, kAll };
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float scale;
+        Drawn drawn;
+    };
+    const Case cases[] = {
+        {"far above, halved", {128, 51200}, 0.5f, kNone},
+        {"far left", {-5000, 128}, 1, kNone},
+        {"across the top edge", {128, 256}, 1, kSome},
+        {"in the middle, halved", {128, 128}, 0.5f, kAll},
+    };
+    auto& r = Renderer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = addSystem(Preset::Galaxy, 200, 1, {128, 51200});
+        s->setScale(c.scale);
+        seconds(3);
+        s->setPosition(c.at);
+        r.beginFrame();
+        root_->visit(r, Affine::identity());
+        r.endFrame();
+        const FrameStats& f = r.lastFrame();
+        ASSERT_GT(s->liveParticles(), 100);
+        EXPECT_EQ(f.quads + f.culled, s->liveParticles());
+        EXPECT_EQ(f.quads == 0, c.drawn == kNone);
+        EXPECT_EQ(f.culled == 0, c.drawn == kAll);
+        s->removeFromParent();
+    }
+}
+
 TEST_F(ParticlesTest, NoPictureDrawsNothing) {
     auto s = ParticleSystem::create(Preset::Galaxy, 20);
     root_->addChild(s);

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/FileWriter.h"
 
 using namespace eng;
 
@@ -92,6 +93,31 @@ TEST_F(RenderTest, RenderTextureSavesWhatItReadsBack) {
     auto lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no-such-folder/saved.png"), std::string::npos) << lines[0];
+}
+
+// Without alpha the saved picture is what the canvas shows over black, upright.
+TEST_F(RenderTest, RenderTextureSavesInTheBackgroundWithoutAlpha) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    rt->saveToFileInBackground(path("background.png"), PngChannels::Rgb);
+    ASSERT_TRUE(FileWriter::get().waitIdle(10));
+    EXPECT_EQ(FileWriter::get().records().back().state, FileWriter::Record::State::Done);
+    Image saved;
+    std::string error;
+    ASSERT_TRUE(saved.load(path("background.png"), error)) << error;
+    Image shown = rt->readImage();
+    ASSERT_EQ(saved.width, 8);
+    ASSERT_EQ(saved.height, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint32_t p = shown.pixel(x, y), a = p & 0xff;
+            auto overBlack = [&](int shift) { return ((p >> shift & 0xff) * a + 127) / 255; };
+            uint32_t want = overBlack(24) << 24 | overBlack(16) << 16 | overBlack(8) << 8 | 0xff;
+            EXPECT_TRUE(colourNear(saved.pixel(x, y), want, 1)) << "pixel " << x << "," << y;
+        }
 }
 
 TEST_F(RenderTest, RenderTextureShowsItsCanvasUprightOnScreen) {

@@ -3,6 +3,8 @@
 // dump. Each run gets a fresh data folder unless one is given.
 #include <nlohmann/json.hpp>
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct RunOptions {
     std::string dataDir;                      // empty: a new temporary folder
     std::string analytics = "none";           // --analytics-endpoint
     std::vector<std::string> extraArgs = {};  // after the harness's own options, so they win
+    std::string shellSetup = {};              // shell commands run before the game, such as "ulimit -f 64"
     std::string cwd = {};                     // empty: the test's own
 };
 
@@ -30,6 +33,28 @@ Run run(const std::string& script, const RunOptions& options = {});
 std::string tempDir();
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// The game running headless on a script it reads line by line from a pipe,
+// so a test can act on it between lines (change its limits, kill it).
+class Live {
+public:
+    // `beforeExec` runs in the child, just before the game starts.
+    explicit Live(const std::string& dataDir, void (*beforeExec)() = nullptr);
+    ~Live();
+    pid_t pid() const { return pid_; }
+    void send(const std::string& lines);
+    // Sends "dump FILE" and waits (up to `seconds`) until the dump can be read whole.
+    json dump(double seconds = 30);
+    // Ends the game: by `signal`, or by closing its script. Its exit status.
+    int stop(int signal = 0);
+    std::string stderrText() const;
+
+private:
+    pid_t pid_ = -1;
+    int toGame_ = -1;
+    std::string work_;
+    int dumps_ = 0;
+};
 
 // Depth-first search of a dump's tree by node name; null when absent.
 const json* find(const json& tree, const std::string& name);

@@ -24,6 +24,13 @@ inline std::string toActivity(int nexts, const std::string& level = kToLevel) {
 }
 inline const std::string kToFacial = toActivity(0), kToBath = toActivity(1), kToMakeUp = toActivity(2),
                          kToDressUp = toActivity(3);
+inline const std::string kToBathWithHeroine2 = toActivity(1, kToLevelWithHeroine2);
+
+// The wardrobe, reached from the activity menu after `lines` set shared
+// values (a make-up look, say) that the menu's own reset would clear.
+inline std::string toDressUpWith(const std::string& lines, const std::string& level = kToLevel) {
+    return toActivity(3, level + lines);
+}
 
 // The fold-out menu of an activity scene: open it (and let the entries
 // slide out), then touch an entry where it stands when open.

@@ -41,42 +41,73 @@ Route bubble(const char* name, double createdX, double column, double d) {
     return {name, {createdX, -30}, {column, 1052}, d, {column, -30}};
 }
 
-const Route kTitleRoutes[] = {
-    bubble("bubble1", 128, 128, 10),
-    bubble("bubble2", 378, 378, 9),
-    bubble("bubble3", 648, 648, 11),
-    bubble("bubble4", 228, 128, 6),
-    bubble("bubble5", 478, 378, 5),
-    bubble("bubble6", 548, 648, 4),
+// Both scenes' bubbles rise in the same columns; bubbles 4 to 6 are made away
+// from theirs.
+std::vector<Route> withBubbles(std::initializer_list<Route> fish) {
+    std::vector<Route> routes = {
+        bubble("bubble1", 128, 128, 10), bubble("bubble2", 378, 378, 9), bubble("bubble3", 648, 648, 11),
+        bubble("bubble4", 228, 128, 6),  bubble("bubble5", 478, 378, 5), bubble("bubble6", 548, 648, 4),
+    };
+    routes.insert(routes.end(), fish);
+    return routes;
+}
+
+const std::vector<Route> kTitleRoutes = withBubbles({
     {"fish1", {900, 700}, {-30, 700}, 10, {900, 700}},
     {"fish2", {900, 900}, {-30, 400}, 15, {900, 900}},
     {"fish3", {900, 600}, {-30, 900}, 20, {900, 600}},
     {"fish4", {900, 400}, {-30, 800}, 25, {900, 400}},
-};
+});
 
-// Moments chosen inside first rounds and inside later ones, away from the
-// ends of the rounds (where a frame decides which side of the jump we are on).
-const double kMoments[] = {0, 1.5, 3, 4.5, 7, 13.25, 16.5, 31};
+// The wardrobe's fish start far right, low, and each swims 30 s to its own
+// corner.
+const std::vector<Route> kWardrobeRoutes = withBubbles({
+    {"fish1", {900, 30}, {-100, 300}, 30, {900, 200}},
+    {"fish2", {1500, 20}, {-50, 400}, 30, {900, 400}},
+    {"fish3", {2000, 40}, {-150, 900}, 30, {900, 600}},
+    {"fish4", {2500, 50}, {-200, 800}, 30, {900, 200}},
+});
 
-TEST(TitleAmbient, EveryRouteIsWhereItsTableSays) {
+// The dumps at each moment after `road`, when the routes' clocks read `start`.
+template <class Check>
+void atMoments(const std::string& road, const std::vector<double>& moments, double start,
+               const std::vector<Route>& routes, Check check) {
     std::vector<std::string> steps;
     double previous = 0;
-    for (double t : kMoments) {
+    for (double t : moments) {
         steps.push_back(t == previous ? "frames 0" : "seconds " + std::to_string(t - previous));
         previous = t;
     }
-    auto dumps = roads::dumpsAfter(roads::kToTitle, steps);
-    for (size_t i = 0; i < dumps.size(); ++i) {
-        ASSERT_EQ(dumps[i]["running"], "TitleScreen");
-        for (const Route& r : kTitleRoutes) {
-            Point want = along(r.created, r.target, r.duration, r.back, kMoments[i]);
+    auto dumps = roads::dumpsAfter(road, steps);
+    for (size_t i = 0; i < dumps.size(); ++i)
+        for (const Route& r : routes) {
+            Point want = along(r.created, r.target, r.duration, r.back, start + moments[i]);
             const json& n = roads::node(dumps[i], r.name);
-            SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(kMoments[i]) + " s");
+            SCOPED_TRACE(std::string(r.name) + " at " + std::to_string(moments[i]) + " s");
             EXPECT_NEAR(n["x"].get<double>(), want.x, 0.5);
             EXPECT_NEAR(n["y"].get<double>(), want.y, 0.5);
-            EXPECT_EQ(n["actions"], 1);
+            check(dumps[i], r, n);
         }
-    }
+}
+
+// Moments chosen inside first rounds and inside later ones, away from the
+// ends of the rounds (where a frame decides which side of the jump we are on).
+TEST(TitleAmbient, EveryRouteIsWhereItsTableSays) {
+    atMoments(roads::kToTitle, {0, 1.5, 3, 4.5, 7, 13.25, 16.5, 31}, 0, kTitleRoutes,
+              [](const json& dump, const Route&, const json& n) {
+                  EXPECT_EQ(dump["running"], "TitleScreen");
+                  EXPECT_EQ(n["actions"], 1);
+              });
+}
+
+// The activity menu opens the wardrobe as its picture is touched, so the
+// release's frame has already run when the road ends. Its fish swim at half size.
+TEST(WardrobeAmbient, EveryRouteIsWhereItsTableSays) {
+    atMoments(roads::kToDressUp, {0, 4.5, 13.25, 31, 47}, 1.0 / 60, kWardrobeRoutes,
+              [](const json& dump, const Route& r, const json& n) {
+                  EXPECT_EQ(dump["running"], "Mermaid_Dressup");
+                  if (r.name[0] == 'f') EXPECT_DOUBLE_EQ(n["scaleX"].get<double>(), 0.5);
+              });
 }
 
 // Bubble 4's first rise is slanted (228 -> 128), every later one straight.

@@ -10,6 +10,7 @@
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/FileWriter.h"
 
 extern "C" {
 // The platform's JavaScript half (web.js).
@@ -160,7 +161,11 @@ Loop& loop() {
 
 }  // namespace
 
-void mountStorage(const std::string& dir) { web_store_mount(dir.c_str()); }
+// The page has no threads to spare, so files are written at once.
+void mountStorage(const std::string& dir) {
+    web_store_mount(dir.c_str());
+    FileWriter::get().setBackground(false);
+}
 
 bool run(const std::string& canvas, const Hooks& hooks) { return loop().start(canvas, hooks); }
 

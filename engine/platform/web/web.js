@@ -124,6 +124,7 @@ mergeInto(LibraryManager.library, {
       }
       rename(from, to);
       if (inside(from)) localStorage.removeItem(prefix + from);
+      if (inside(to)) saved(to);  // files written whole arrive by a rename
     };
     FS.unlink = function(path) {
       path = PATH_FS.resolve(path);

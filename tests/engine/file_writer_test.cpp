@@ -1,0 +1,119 @@
+// Writing files atomically, at once or on the background writer: the old
+// file stays whole whenever a write fails, writes land in the order asked,
+// and nothing queued is lost at shutdown.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "LogWatch.h"
+#include "engine/store/FileWriter.h"
+
+using eng::FileWriter;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileWriterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/corvella-writer-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& f) const { return dir_ + "/" + f; }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+    // Only the target is left: no temporary file stays behind.
+    size_t filesInFolder() const {
+        return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+    static FileWriter::Producer giving(const std::string& s, int delayMs = 0) {
+        return [s, delayMs](std::vector<uint8_t>& out, std::string&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            out.assign(s.begin(), s.end());
+            return true;
+        };
+    }
+
+    std::string dir_;
+};
+
+TEST_F(FileWriterTest, ReplacesTheFileWhole) {
+    std::string error;
+    ASSERT_TRUE(eng::writeFileAtomically(path("a.txt"), bytes("old"), error)) << error;
+    ASSERT_TRUE(eng::writeFileAtomically(path("a.txt"), bytes("new and longer"), error)) << error;
+    EXPECT_EQ(read(path("a.txt")), "new and longer");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+// A folder standing where the file goes makes the last step fail, after the
+// bytes were written: the folder stays and the temporary file goes.
+TEST_F(FileWriterTest, AFailedWriteLeavesWhatWasThere) {
+    std::string error;
+    EXPECT_FALSE(eng::writeFileAtomically(path("missing/a.txt"), bytes("x"), error));
+    EXPECT_NE(error.find("cannot create a file in its folder (No such file or directory)"), std::string::npos)
+        << error;
+
+    fs::create_directories(path("taken/inside"));
+    EXPECT_FALSE(eng::writeFileAtomically(path("taken"), bytes("x"), error));
+    EXPECT_NE(error.find("cannot put it in place"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(path("taken/inside")));
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(FileWriterTest, BackgroundWritesLandInOrder) {
+    FileWriter writer;
+    writer.write(path("a.txt"), giving("first", 50));  // slow, so the second waits behind it
+    writer.write(path("a.txt"), giving("second"));
+    ASSERT_EQ(writer.pending(), 2);
+    ASSERT_TRUE(writer.waitIdle(10));
+    EXPECT_EQ(read(path("a.txt")), "second");
+    ASSERT_EQ(writer.records().size(), 2u);
+    for (auto& r : writer.records()) {
+        EXPECT_EQ(r.path, path("a.txt"));
+        EXPECT_EQ(r.state, FileWriter::Record::State::Done);
+    }
+}
+
+TEST_F(FileWriterTest, AFailureIsRecordedAndLoggedOnceAndTheOldFileStays) {
+    FileWriter writer;
+    writer.write(path("a.txt"), giving("kept"));
+    writer.write(path("a.txt"), [](std::vector<uint8_t>&, std::string& error) {
+        error = "the encoder gave up";
+        return false;
+    });
+    LogWatch log;
+    ASSERT_TRUE(writer.waitIdle(10));
+    EXPECT_EQ(read(path("a.txt")), "kept");
+    const auto& failed = writer.records().back();
+    EXPECT_EQ(failed.state, FileWriter::Record::State::Failed);
+    EXPECT_EQ(failed.error, "the encoder gave up");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"cannot write \"" + path("a.txt") +
+                                                    "\": the encoder gave up; the file there is unchanged"});
+}
+
+TEST_F(FileWriterTest, ShutdownFinishesEveryQueuedWriteAndLaterOnesAreDoneAtOnce) {
+    FileWriter writer;
+    writer.write(path("a.txt"), giving("slow", 100));
+    writer.write(path("b.txt"), giving("queued"));
+    writer.shutdown();
+    EXPECT_EQ(read(path("a.txt")), "slow");
+    EXPECT_EQ(read(path("b.txt")), "queued");
+    EXPECT_EQ(writer.pending(), 0);
+
+    writer.write(path("c.txt"), giving("after"));
+    EXPECT_EQ(read(path("c.txt")), "after");
+    EXPECT_EQ(writer.records().back().state, FileWriter::Record::State::Done);
+}
+
+}  // namespace
