@@ -1,7 +1,8 @@
 // One frame (actions, schedules, visit and draw submission), headless on
 // Mesa: of a scene of many sprites that share a few textures, of the bath
-// with its shower spray parked out of sight or running over the heroine, and
-// of the make-up table, the heaviest scene, which is also timed being built.
+// with its shower spray parked out of sight or running over the heroine, of
+// the make-up table, the heaviest scene, which is also timed being built, and
+// of the facial spa between treatments and in the middle of a rinse.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "makeup/MakeUp.h"
 #include "services/GameState.h"
 #include "services/GoogleAnalytics.h"
+#include "spa/wedding_makeover.h"
 
 namespace {
 
@@ -158,6 +160,57 @@ void BM_MakeUpFrame(benchmark::State& state) {
     touch(eng::TouchPhase::Ended, cheek);
 }
 BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
+
+// --- the facial spa ------------------------------------------------------------
+
+void spaFrame() {
+    eng::Director::get().mainLoop(1.0f / 60);
+    glFinish();
+}
+
+// The spa for heroine 1; `rinsing` leaves the blue cream's shower held over
+// the face with its 3500 drops in full flow, otherwise the water and the
+// steam wait parked above the screen.
+void enterSpa(bool rinsing) {
+    useGameAssets();
+    GoogleAnalytics::setEndpoint("none");
+    gameState.girlid = 1;
+    eng::Director::get().replaceScene(wedding_makeover::scene());
+    spaFrame();
+    if (!rinsing) return;
+    tap(eng::Director::get().runningScene(), "bluemask_cream1");
+    spaFrame();
+    touch(eng::TouchPhase::Began, {172, 101});  // its brush paints the mask on
+    for (int i = 0; i < 90; ++i) {
+        touch(eng::TouchPhase::Moved, {300 + float(i % 10) * 15, 400 + float(i % 7) * 20});
+        spaFrame();
+    }
+    touch(eng::TouchPhase::Ended, {372, 480});
+    touch(eng::TouchPhase::Began, {652, 50});  // the shower, until its water is full
+    for (int i = 0; i < 5 * 60; ++i) {
+        touch(eng::TouchPhase::Moved, {480 + float(i % 10) * 8, 380});
+        spaFrame();
+    }
+}
+
+// Between treatments (0), or rinsing (1): each frame then brings one move of
+// the shower over the face.
+void BM_SpaFrame(benchmark::State& state) {
+    const bool rinsing = state.range(0) != 0;
+    enterSpa(rinsing);
+    auto& director = eng::Director::get();
+    int i = 0;
+    for (auto _ : state) {
+        if (rinsing) touch(eng::TouchPhase::Moved, {480 + float(i++ % 10) * 8, 380});
+        director.mainLoop(1.0f / 60);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    reportFrame(state);
+    if (rinsing) touch(eng::TouchPhase::Ended, {480, 380});
+}
+BENCHMARK(BM_SpaFrame)->ArgName("rinsing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,22 +1,341 @@
 #include "spa/wedding_makeover.h"
 
 #include "services/GameState.h"
+#include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
-#include "ui/Layout.h"
+#include "engine/base/Log.h"
+#include "ui/Ambient.h"
 #include "ui/Navigation.h"
 
-eng::Ptr<eng::Scene> wedding_makeover::scene() { return ui::sceneWith<wedding_makeover>(); }
+namespace {
 
-bool wedding_makeover::init() {
+using W = wedding_makeover;
+
+const ui::Look kMean = ui::kShown.mean(1);
+
+const std::vector<ui::BubbleColumn> kBubbleColumns = {
+    {128, 10}, {128, 9}, {648, 11}, {128, 6}, {648, 5}, {648, 4},
+};
+
+const std::vector<eng::Vec2> kPimplePoints = {
+    {283, 377}, {211, 405}, {538, 427}, {388, 247}, {384, 623}, {294, 654},
+    {290, 292}, {379, 490}, {497, 329}, {455, 282}, {442, 658},
+};
+const std::vector<eng::Vec2> kLeftBrowHairPoints = {
+    {231, 618}, {241, 618}, {250, 620}, {261, 619}, {278, 618},
+    {295, 618}, {306, 616}, {316, 612}, {323, 608}, {331, 604},
+};
+const std::vector<eng::Vec2> kRightBrowHairPoints = {
+    {433, 601}, {443, 604}, {453, 608}, {468, 612}, {478, 616}, {488, 620}, {498, 620}, {508, 619}, {518, 619},
+};
+const std::vector<eng::Vec2> kDropPoints = {
+    {377, 481}, {347, 667}, {235, 404}, {273, 338}, {374, 257}, {458, 435},
+    {533, 403}, {480, 639}, {301, 640}, {478, 318}, {473, 290},
+};
+
+// Until used, the shower's water and the steam wait far above the screen,
+// where they cost no drawing.
+const eng::Vec2 kWaterAtRest{284, 50000};
+const eng::Vec2 kSteamAtRest{420, 50000};
+constexpr int kWaterParticles = 3500, kSteamParticles = 50;
+
+// A held arrow adds a step each frame, each sliding the tray 100 design
+// units in a second, up to 21 steps.
+constexpr int kLastTrayStep = 21;
+constexpr float kTrayStep = 100;
+constexpr float kTrayGap = 85;
+
+}  // namespace
+
+// Until the heroine is known, row "face" and "eyes" hold heroine 1's pictures.
+const ui::Row<W> W::kFace[] = {
+    {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_},
+    {"bubble1", "mainscreen_bubble.png", 128, -30, 5, &W::bubbles_},
+    {"bubble2", "mainscreen_bubble.png", 128, -30, 5, &W::bubbles_},
+    {"bubble3", "mainscreen_bubble.png", 648, -30, 5, &W::bubbles_},
+    {"bubble4", "mainscreen_bubble.png", 228, -30, 5, &W::bubbles_, ui::kShown.mean(0.3f)},
+    {"bubble5", "mainscreen_bubble.png", 478, -30, 5, &W::bubbles_, ui::kShown.mean(0.6f)},
+    {"bubble6", "mainscreen_bubble.png", 548, -30, 5, &W::bubbles_, ui::kShown.mean(0.8f)},
+    {"face", "character.png", 384, 512, 0, &W::face_},
+    {"eyes", "makeover_eye_back_ipad.png", 369, 525, 0, &W::eyes_},
+};
+
+// The eye outline lies over the eyes, where it is drawn to fit.
+const ui::Row<W> W::kFeatures[] = {
+    {"eyeBorder", "uptated_makeover_border_eye_ipad.png", 372, 513, 10, &W::eyeBorder_},
+    {"eyeColour", "update_makeover_blue_eye.png", 366, 524, 0, &W::eyeColour_, ui::kShown.tintedWith({198, 226, 255})},
+    {"lips", "makeoverlips.png", 375, 330, 0, &W::lips_},
+    {"eyeOutline", "black_border_eye_ipad.png", 369, 525, 0, &W::eyeOutline_},
+    {"eyebrows", "myeyebrows_ipad.png", 381, 598, 30, &W::eyebrows_, ui::kShown.tintedWith(ui::kBlack)},
+    {"shelf", "all_shelf.png", 383, 61, 0, &W::shelf_},
+};
+
+const ui::Row<W> W::kSkin[] = {
+    {"dirt4", "dirty_mask4_ipad.png", 379, 490, 0, &W::dirt4_, ui::kShown.alpha(50)},
+    {"dirt3", "dirty_mask3_ipad.png", 379, 490, 0, &W::dirt3_},
+    {"dirt2", "dirty_mask2_ipad.png", 379, 490, 0, &W::dirt2_, ui::kShown.alpha(100)},
+    {"dirt1", "dirty_mask1_ipad.png", 379, 490, 0, &W::dirt1_},
+    {"leftWrinkle", "dirty_wrinkle_L_ipad.png", 262, 490, 5, &W::leftWrinkle_},
+    {"rightWrinkle", "dirty_wrinkle_R_ipad.png", 487, 490, 5, &W::rightWrinkle_},
+};
+
+const ui::Row<W> W::kTools[] = {
+    {"eyebrowCutter", "eyebrow_cutter.png", kParked, kParked, 30, &W::cutter_},
+    {"pimpleRemover", "pimple_remover.png", kParked, kParked, 30, &W::pimpleRemover_},
+    {"wrinkleCleaner", "wrinkle_cleaner.png", kParked, kParked, 30, &W::wrinkleCleaner_},
+    {"steamer", "steam.png", kParked, kParked, 30, &W::steamer_},
+    {"eyebrowCutterProbe", "dot1.png", kParked, kParked, 30, &W::cutterProbe_, ui::kHidden.mean(2.5f)},
+    {"pimpleRemoverProbe", "dot1.png", kParked, kParked, 30, &W::pimpleRemoverProbe_, ui::kHidden.mean(2.5f)},
+    {"wrinkleCleanerProbe", "dot1.png", kParked, kParked, 30, &W::wrinkleCleanerProbe_, ui::kHidden.mean(2.5f)},
+    {"showerProbe", "fire.png", kParked, kParked, 30, &W::showerProbe_, ui::kHidden.mean(2.5f)},
+    {"blueBrush", "blue_cream_brush.png", kParked, kParked, 30, &W::blueBrush_, kMean},
+    {"blueTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::blueTowel_, kMean},
+    {"blueShower", "shower.png", kParked, kParked, 30, &W::blueShower_, kMean},
+    {"foundationBrush", "foundation brush.png", kParked, kParked, 30, &W::foundationBrush_, kMean},
+    {"foundationTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::foundationTowel_, kMean},
+    {"foundationShower", "shower.png", kParked, kParked, 30, &W::foundationShower_, kMean},
+    {"redBrush", "red-brush.png", kParked, kParked, 30, &W::redBrush_, kMean},
+    {"redTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::redTowel_, kMean},
+    {"redShower", "shower.png", kParked, kParked, 30, &W::redShower_, kMean},
+    {"greenBrush", "green_cream_brush.png", kParked, kParked, 30, &W::greenBrush_, kMean},
+    {"greenTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::greenTowel_, kMean},
+    {"greenShower", "shower.png", kParked, kParked, 30, &W::greenShower_, kMean},
+    {"close", "makeoverclose.png", kParked, kParked, 30, &W::close_, kMean},
+    {"creamMask", "blue_mask.png", 372, 480, 29, &W::creamMask_, ui::kShown.alpha(0)},
+};
+
+const ui::Row<W> W::kCoverings[] = {
+    {"blueMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::blueMovingTowel_, ui::kHidden.mean(1)},
+    {"foundationMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::foundationMovingTowel_,
+     ui::kHidden.mean(1)},
+    {"greenMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::greenMovingTowel_, ui::kHidden.mean(1)},
+    {"redMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::redMovingTowel_, ui::kHidden.mean(1)},
+    {"leftCucumber", "cucumber0.png", kAway, kAway, 100, &W::leftCucumber_},
+    {"rightCucumber", "cucumber.png", kAway, kAway, 100, &W::rightCucumber_},
+    {"towelOverlay", "towel.png", 384, 512, 30, &W::towelOverlay_},
+};
+
+const ui::Row<W> W::kArrows[] = {
+    {"nextArrow", "merimaid_next.png", 710, 260, 50, &W::nextArrow_, kMean},
+    {"previousArrow", "merimaid_pre.png", 60, 260, 50, &W::previousArrow_, kMean},
+};
+
+const W::TrayButton W::kTray[9] = {
+    {"blue_cream_box.png", &W::blueCreamButton_, &W::bluemask_cream1, "bluemask_cream1"},
+    {"foundation.png", &W::foundationButton_, &W::foundation_cream2, "foundation_cream2"},
+    {"red_cream.png", &W::redCreamButton_, &W::redmask_cream3, "redmask_cream3"},
+    {"green_cream_box.png", &W::greenCreamButton_, &W::greenmask_cream4, "greenmask_cream4"},
+    {"eyebrow_cutter.png", &W::cutterButton_, &W::method_eyebrowcutter, "method_eyebrowcutter"},
+    {"pimple_remover.png", &W::pimpleRemoverButton_, &W::method_pimpleremover, "method_pimpleremover"},
+    {W::kFullDish, &W::dishButton_, &W::method_cucumber, "method_cucumber"},
+    {"steam.png", &W::steamerButton_, &W::method_steam, "method_steam"},
+    {"wrinkle_cleaner.png", &W::wrinkleCleanerButton_, &W::method_wrinklecleaner, "method_wrinklecleaner"},
+};
+
+eng::Ptr<eng::Scene> W::scene() { return ui::sceneWith<W>(); }
+
+bool W::init() {
     if (!begin("weddingmakeover")) return false;
     gameState.fullMakeupReset();
     eng::Director::get().purgeCachedData();
+    trayIndex_ = 0;
     eng::Audio::get().stopAllEffects();
     setTouchEnabled(true);
+
+    ui::addRows(this, this, kFace, fit_);
+    showHeroine();
+    ui::addRows(this, this, kFeatures, fit_);
+    if (!buildTray()) return false;
+    ui::addRows(this, this, kSkin, fit_);
+    buildGroup(pimples_, "pimple", "dirty_pimple0_ipad.png", kPimplePoints, 15, ui::kShown);
+    buildGroup(leftBrowHairs_, "leftBrowHair", "eyebrow_ipad.png", kLeftBrowHairPoints, 30,
+               ui::kShown.tintedWith(ui::kBlack));
+    buildGroup(rightBrowHairs_, "rightBrowHair", "eyebrow_ipad.png", kRightBrowHairPoints, 30,
+               ui::kShown.tintedWith(ui::kBlack));
+    ui::addRows(this, this, kTools, fit_);
+    buildEffects();
+    buildGroup(drops_, "drop", "waterdrop11_ipad.png", kDropPoints, 50, kMean.alpha(0));
+    ui::addRows(this, this, kCoverings, fit_);
     buildFoldOutMenu({"bath.png", "dressup.png", "makeup.png"});
+    ui::addRows(this, this, kArrows, fit_);
+
+    tuckUnderSnapshot();
+
+    startbbl();
+    reset();
     return true;
 }
 
-void wedding_makeover::more() { ui::open(ui::SceneId::Bath); }
-void wedding_makeover::makeupview() { ui::open(ui::SceneId::DressUp); }
-void wedding_makeover::dressupviewbtn() { ui::open(ui::SceneId::MakeUp); }
+// The snapshot covers the skin and the features under it; drawn live as
+// well they would cost their fill every frame for nothing. They are kept,
+// in their order and unchanged, in a node that only the snapshot draws.
+void W::tuckUnderSnapshot() {
+    auto holder = eng::Node::create();
+    holder->setName("underSnapshot");
+    holder->setVisible(false);
+    addChild(holder, 0);
+    underSnapshot_ = holder.get();
+    for (Sprite* s : {background_, face_, eyes_, eyeColour_, lips_, eyeOutline_, shelf_, dirt4_, dirt3_, dirt2_, dirt1_}) {
+        eng::Ptr<eng::Node> keep(s);
+        removeChild(s, false);
+        underSnapshot_->addChild(keep, s->zOrder());
+    }
+}
+
+// Any other girlid (none chosen yet) keeps heroine 1's pictures.
+void W::showHeroine() {
+    if (gameState.girlid == 1) {
+        face_->setPicture("character.png");
+        eyes_->setPicture("makeover_eye_back_ipad.png");
+    } else if (gameState.girlid == 2) {
+        face_->setPicture("Character4_makeover.png");
+        eyes_->setPicture("makeover_eye_2.png");
+    }
+}
+
+// Nine buttons in a row, far right of the screen: the arrows bring them in.
+bool W::buildTray() {
+    std::vector<eng::Ptr<eng::MenuItem>> items;
+    for (const TrayButton& b : kTray) {
+        auto callback = b.callback;
+        auto item = eng::MenuItemImage::create(b.picture, b.picture, [this, callback](eng::MenuItem*) {
+            (this->*callback)();
+        });
+        item->setName(b.name);
+        item->setScale(fit_.mean());
+        this->*b.button = item.get();
+        items.push_back(item);
+    }
+    auto tray = ui::MenuPanel::createWithArray(items);
+    if (!tray) return false;
+    tray->setName("tray");
+    tray->alignItemsHorizontally(kTrayGap * fit_.sx);
+    eng::Size first = blueCreamButton_->contentSize();
+    tray->setContentSize({9 * first.width * fit_.sx, first.height * fit_.sy});
+    tray->setPosition(fit_.at(1450, 100));
+    addChild(tray, 100);
+    tray_ = tray.get();
+    return true;
+}
+
+void W::buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
+                   const std::vector<eng::Vec2>& points, int z, const ui::Look& look) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        std::string role = name + std::to_string(i);
+        group.push_back(ui::addSprite(this, role.c_str(), picture, points[i], z, look, fit_));
+    }
+}
+
+// The canvas the face is seen through, then the shower's water and the
+// steamer's cloud, both waiting far above the screen.
+void W::buildEffects() {
+    auto canvas = eng::RenderTexture::create(int(fit_.W), int(fit_.H));
+    canvas->setName("snapshot");
+    canvas->setPosition(fit_.centre());
+    addChild(canvas, 2);
+    snapshot_ = canvas.get();
+
+    auto water = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, kWaterParticles);
+    water->setName("showerWater");
+    water->setPicture("waterdrop11_ipad.png");
+    water->setPosition(fit_.at(kWaterAtRest));
+    water->setScale(0.5f);
+    addChild(water, 50);
+    showerWater_ = water.get();
+
+    auto steam = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Smoke, kSteamParticles);
+    steam->setName("steamCloud");
+    steam->setPosition(fit_.at(kSteamAtRest));
+    addChild(steam, 25);
+    steamCloud_ = steam.get();
+}
+
+void W::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_); }
+
+// Each step starts its own slide; steps still sliding add up.
+void W::next_btn_method() {
+    trayIndex_ += 1;
+    if (trayIndex_ > kLastTrayStep) {
+        trayIndex_ = kLastTrayStep;
+        return;
+    }
+    tray_->runAction(eng::MoveTo::create(1.0f, tray_->position() + fit_.offset(-kTrayStep, 0)));
+}
+
+void W::pre_btn_method() {
+    trayIndex_ -= 1;
+    if (trayIndex_ < 0) {
+        trayIndex_ = 0;
+        return;
+    }
+    tray_->runAction(eng::MoveTo::create(1.0f, tray_->position() + fit_.offset(kTrayStep, 0)));
+}
+
+void W::pressNext() {
+    nextArrow_->setScale(1.5f * fit_.mean());
+    eng::log("press nextBtn");
+    schedule("next_btn_method", [this](float) { next_btn_method(); });
+}
+
+void W::pressPrevious() {
+    previousArrow_->setScale(1.5f * fit_.mean());
+    eng::log("press preBtn");
+    schedule("pre_btn_method", [this](float) { pre_btn_method(); });
+}
+
+// Any lifted finger ends the scrolling, wherever it lifts.
+void W::stopScrolling() {
+    nextArrow_->setScale(fit_.mean());
+    previousArrow_->setScale(fit_.mean());
+    unschedule("next_btn_method");
+    unschedule("pre_btn_method");
+}
+
+// The arrows answer wherever their boxes are, shown or not; the close button
+// and the cream tools are tested whatever the arrows found.
+void W::touchesBegan(const eng::TouchSet& touches) {
+    if (!storeTouch(touches)) return;
+    toolChosenAtTouchStart_ = chosenTool() != nullptr;
+    ui::firstHit(this, touchPoint_, {{nextArrow_, &W::pressNext}, {previousArrow_, &W::pressPrevious}});
+    pickUpCreamTools();
+}
+
+void W::touchesMoved(const eng::TouchSet& touches) {
+    if (!storeTouch(touches)) return;
+    paint();
+    dry();
+    if (!moveShower()) return;
+    if (const CleaningTool* tool = chosenTool()) useTool(*tool);
+    rinse();
+}
+
+void W::touchesEnded(const eng::TouchSet& touches) {
+    ui::SceneLayer::touchesEnded(touches);
+    stopScrolling();
+    putCreamToolsBack();
+    const CleaningTool* tool = chosenTool();
+    if (tool && toolChosenAtTouchStart_)
+        putBack(*tool);
+    else if (cucumberOn_)
+        takeCucumbersOff();
+}
+
+void W::more() { ui::open(ui::SceneId::Bath); }
+void W::makeupview() { ui::open(ui::SceneId::DressUp); }
+void W::dressupviewbtn() { ui::open(ui::SceneId::MakeUp); }
+
+void W::describe(ui::SceneState& state) const {
+    ActivityLayer::describe(state);
+    state.range("trayIndex", trayIndex_, 0, kLastTrayStep);
+    state.codes("eyebrowcutterOn", eyebrowcutterOn_, {0, 1});
+    state.codes("pimpleremoverOn", pimpleremoverOn_, {0, 1});
+    state.codes("wrinklecleanerOn", wrinklecleanerOn_, {0, 1});
+    state.codes("steamOn", steamOn_, {0, 1});
+    state.codes("cucumberOn", cucumberOn_, {0, 1});
+    const std::initializer_list<int> creams = {kNoCream, kBlue, kFoundation, kRed, kGreen};
+    state.codes("brushCream", brushCream_, creams);
+    state.codes("showerCream", showerCream_, creams);
+    state.codes("towelCream", towelCream_, creams);
+    state.codes("lastBrushCream", lastBrushCream_, creams);
+    state.codes("lastShowerCream", lastShowerCream_, creams);
+}

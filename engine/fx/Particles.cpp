@@ -19,6 +19,25 @@ void rgba(float (&c)[4], float r, float g, float b, float a) {
     c[0] = r, c[1] = g, c[2] = b, c[3] = a;
 }
 
+// What a system that was given no picture draws: a soft white dot, fading
+// from the centre to nothing at the rim.
+Ptr<Texture> softDot() {
+    constexpr int n = 32;
+    Image img;
+    img.width = img.height = n;
+    img.rgba.resize(size_t(n) * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            float d = std::hypot(x + 0.5f - n / 2.0f, y + 0.5f - n / 2.0f) / (n / 2.0f);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            uint8_t* p = &img.rgba[(size_t(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(a * a * 255));
+        }
+    }
+    return TextureCache::get().addPixels("(soft dot)", img);
+}
+
 }  // namespace
 
 Ptr<ParticleSystem> ParticleSystem::create(Preset preset, int particles, uint32_t seed) {
@@ -145,7 +164,8 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
-    if (!texture_ || live_.empty()) return;
+    if (live_.empty()) return;
+    if (!texture_) texture_ = softDot();
     const Vec2 region[4] = {nodeToWorld.apply(boundsMin_), nodeToWorld.apply({boundsMax_.x, boundsMin_.y}),
                             nodeToWorld.apply({boundsMin_.x, boundsMax_.y}), nodeToWorld.apply(boundsMax_)};
     if (r.cullRegion(region, int(live_.size()))) return;

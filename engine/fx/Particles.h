@@ -20,6 +20,7 @@ public:
     const char* className() const override { return "ParticleSystem"; }
 
     void setTexture(Ptr<Texture> t) { texture_ = t; }
+    // Without a picture of its own a system draws a soft white dot.
     void setPicture(const std::string& file);
     Texture* texture() const { return texture_.get(); }
     int totalParticles() const { return total_; }

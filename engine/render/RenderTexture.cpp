@@ -111,9 +111,14 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::drawNode(Node* node) {
     if (!node) return;
+    drawNode(node, node->parent() ? node->parent()->nodeToWorld() : Affine::identity());
+}
+
+void RenderTexture::drawNode(Node* node, const Affine& parentToCanvas) {
+    if (!node) return;
     bool wasActive = active_;
     if (!wasActive) begin();
-    node->visit(Renderer::get(), node->parent() ? node->parent()->nodeToWorld() : Affine::identity());
+    node->visit(Renderer::get(), parentToCanvas);
     if (!wasActive) end();
 }
 

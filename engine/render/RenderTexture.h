@@ -27,6 +27,12 @@ public:
     void clear(float r, float g, float b, float a);
     // Draws the node and all its children, as placed in the world, into the canvas.
     void drawNode(Node* node);
+    // The same, with the node's parent space mapped onto the canvas by
+    // `parentToCanvas` instead of by where the parent is in the world. A
+    // canvas that covers its parent from the parent's origin (as a
+    // full-screen canvas covers its layer) passes identity and holds its
+    // siblings where they lie, however the parent is moved or scaled.
+    void drawNode(Node* node, const Affine& parentToCanvas);
 
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;

@@ -95,6 +95,14 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
+Ptr<Texture> TextureCache::addPixels(const std::string& key, const Image& image) {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    Ptr<Texture> texture = Texture::fromImage(image, key);
+    textures_.emplace(key, texture);
+    return texture;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->refCount() == 1)

@@ -20,6 +20,10 @@ public:
     std::string fullPath(const std::string& file) const;
 
     Ptr<Texture> addImage(const std::string& file);
+    // Pixels made in code, cached under `key` as a picture file would be
+    // (and rebuilt with them after a context loss). The first image given
+    // for a key stays.
+    Ptr<Texture> addPixels(const std::string& key, const Image& image);
     // Drops every texture that nothing but the cache holds, and the atlas
     // pages no picture holds any more.
     void removeUnusedTextures();

@@ -302,16 +302,20 @@ TEST_F(ParticlesTest, SkippingSystemsOutOfViewLosesNoneInView) {
     }
 }
 
-TEST_F(ParticlesTest, NoPictureDrawsNothing) {
-    auto s = ParticleSystem::create(Preset::Galaxy, 20);
-    root_->addChild(s);
-    seconds(1);
-    ASSERT_GT(s->liveParticles(), 0);
-    auto& r = Renderer::get();
-    r.beginFrame();
-    root_->visit(r, Affine::identity());
-    r.endFrame();
-    EXPECT_EQ(r.lastFrame().quads, 0);
+TEST_F(ParticlesTest, WithoutAPictureDrawsASoftWhiteDot) {
+    for (Preset preset : {Preset::Galaxy, Preset::Smoke}) {
+        auto s = ParticleSystem::create(preset, 30, 1);
+        s->setPosition(128, 128);
+        root_->addChild(s);
+        seconds(2);
+        Image shown = picture(s.get());
+        uint32_t brightest = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) brightest = std::max(brightest, shown.pixel(x, y) >> 8);
+        EXPECT_GT(brightest, 0x202020u) << "nothing drawn";
+        EXPECT_EQ(dumpTree(s.get())["picture"], "(soft dot)");
+        s->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ TEST_F(RenderTest, RenderTextureShowsItsCanvasUprightOnScreen) {
             EXPECT_TRUE(colourNear(screen.pixel(10 + x, 238 + y), canvas.pixel(x, y), 1)) << x << "," << y;
 }
 
+// A canvas beside its sibling holds it where it lies in their parent, however
+// the parent is squeezed on screen; drawn as placed in the world it is squeezed.
+TEST_F(RenderTest, CanvasDrawsANodeInItsParentsOwnSpace) {
+    auto parent = Node::create();
+    parent->setScale(1, 0.5f);
+    auto sprite = knownSpriteAt2();
+    parent->addChild(sprite);
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get(), Affine::identity());
+    rt->end();
+    expectKnownPictureAt2(rt->readImage());
+
+    Image squeezed = drawIntoCanvas(8, 8, sprite.get());
+    EXPECT_EQ(squeezed.pixel(2, 8 - 1 - 5), 0u) << "the world's squeeze halves the picture's height";
+    EXPECT_NE(squeezed.pixel(2, 8 - 1 - 2), 0u);
+}
+
 TEST_F(RenderTest, DrawingIntoACanvasDoesNotDisturbTheFrame) {
     auto& r = Renderer::get();
     r.beginFrame(Color4F{0, 0, 1, 1});

@@ -1,0 +1,35 @@
+// What the cleaning tools and the creams both use: the snapshot of the face,
+// the cucumber slices' way off the eyes, and the tray's buttons as a whole.
+#include "spa/wedding_makeover.h"
+
+namespace {
+using W = wedding_makeover;
+}  // namespace
+
+// The canvas holds the pictures in the layer's own space (the holder of the
+// covered ones lies on it unmoved), so a scene the screen fitting squeezes is
+// not squeezed twice. Its pixels carry their alpha already, which makes the
+// ordinary blend the right one to show it.
+void W::reset() {
+    snapshot_->beginWithClear(0, 0, 0, 0);
+    for (Sprite* s : {background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
+                      eyeOutline_, eyebrows_, shelf_})
+        snapshot_->drawNode(s, eng::Affine::identity());
+    snapshot_->end();
+}
+
+void W::showDish(const char* picture) {
+    dishButton_->setNormalPicture(picture);
+    dishButton_->setSelectedPicture(picture);
+}
+
+void W::putCucumbersAway() {
+    leftCucumber_->setPosition(fit_.at(kAway, kAway));
+    rightCucumber_->setPosition(fit_.at(kAway, kAway));
+    showDish(kFullDish);
+}
+
+void W::enableTray(bool enabled) {
+    for (const eng::Ptr<eng::Node>& child : tray_->children())
+        if (auto* button = dynamic_cast<eng::MenuItem*>(child.get())) button->setEnabled(enabled);
+}
