@@ -68,7 +68,10 @@ private:
     }
 
     void frames(long n) {
-        for (long i = 0; i < n && !eng::stopSignal(); ++i) eng::Director::get().mainLoop(kFrameStep);
+        for (long i = 0; i < n && !eng::stopSignal(); ++i) {
+            eng::Director::get().mainLoop(kFrameStep);
+            context_.present();
+        }
     }
 
     // Script coordinates are design points, origin bottom-left; the game gets

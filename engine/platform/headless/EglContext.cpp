@@ -135,6 +135,10 @@ void EglContext::destroy() {
     w_ = h_ = 0;
 }
 
+void EglContext::present() {
+    if (isCurrent()) glFlush();
+}
+
 bool EglContext::makeCurrent() {
     if (!context_) return false;
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,

@@ -22,6 +22,11 @@ public:
     bool isCurrent() const;
     static bool anyCurrent();
 
+    // Ends a frame as a window's swap does: the GL gets to work on it now.
+    // Without it the driver keeps every frame's work queued until something
+    // reads pixels back, and a long run holds hundreds of frames in memory.
+    void present();
+
     unsigned framebuffer() const { return fbo_; }
     int width() const { return w_; }
     int height() const { return h_; }
