@@ -12,6 +12,7 @@
 
 #include "GlFixture.h"
 #include "LogWatch.h"
+#include "engine/fx/Particles.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -205,4 +206,31 @@ TEST_F(AtlasTest, ALostContextReadsThePageAgain) {
     const Image before = draw(t, 16, 16, 1, 0);
     loseContext();
     EXPECT_EQ(draw(t, 16, 16, 1, 0).rgba, before.rgba);
+}
+
+// Particles stretch their picture over each particle's square: a packed,
+// trimmed picture must cover the same part of that square.
+TEST_F(AtlasTest, ParticlesDrawAPackedPictureAsTheirOwnFile) {
+    pack({"margins.png", "corner.png"});
+    readIndex();
+    for (const char* file : {"margins.png", "corner.png"}) {
+        SCOPED_TRACE(file);
+        Image shown[2];
+        for (int packed = 0; packed < 2; ++packed) {
+            auto system = ParticleSystem::create(ParticleSystem::Preset::Galaxy, 40, 7);
+            system->setTexture(packed ? TextureCache::get().addImage(file) : ownFile(file));
+            ASSERT_EQ(bool(system->texture()->page()), bool(packed));
+            system->setPosition(16, 16);
+            for (int i = 0; i < 30; ++i) system->update(1.0f / 60);
+            auto rt = RenderTexture::create(32, 32);
+            rt->beginWithClear(0, 0, 0, 1);
+            rt->drawNode(system.get());
+            rt->end();
+            shown[packed] = rt->readImage();
+        }
+        int worst = 0;
+        for (size_t i = 0; i < shown[0].rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int(shown[0].rgba[i]) - int(shown[1].rgba[i])));
+        EXPECT_LE(worst, 2);
+    }
 }
