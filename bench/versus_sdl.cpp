@@ -91,11 +91,24 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Pixels of a frame that are not the black it was cleared to.
+template <class Read>
+long litPixels(Read read) {
+    const std::vector<uint8_t> px = read();
+    long lit = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) lit += (px[i] | px[i + 1] | px[i + 2]) != 0;
+    return lit;
+}
+
 void BM_VersusSdlRenderer(benchmark::State& state) {
     bench::Stage& engine = bench::stage();
     SdlSide& sdl = sdlSide();
     const std::vector<bench::Placement> list = bench::spriteList(int(state.range(0)));
 
+    // Creating SDL's side leaves its context current; the engine's scene must
+    // not reach the GL through it (its program and buffer names would land on
+    // SDL's, and SDL's own draws would then go nowhere).
+    engine.context.makeCurrent();
     auto scene = eng::Scene::create();
     std::vector<eng::Sprite*> moving;
     for (const bench::Placement& p : list) {
@@ -155,7 +168,27 @@ void BM_VersusSdlRenderer(benchmark::State& state) {
         sdlUs.push_back(s);
         state.SetIterationTime(e / 1e6);
     }
+    // The timings compare like with like only if both drew the frame.
     engine.context.makeCurrent();
+    const long engineLit = litPixels([&engine] {
+        std::vector<uint8_t> px(size_t(kWidth) * kHeight * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, engine.context.framebuffer());
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    });
+    sdl.makeCurrent();
+    const long sdlLit = litPixels([&sdl] {
+        std::vector<uint8_t> px(size_t(kWidth) * kHeight * 4);
+        SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), kWidth * 4);
+        return px;
+    });
+    engine.context.makeCurrent();
+    if (engineLit == 0 || std::abs(sdlLit - engineLit) > engineLit / 50) {
+        state.SkipWithError(("the two drew different frames: " + std::to_string(engineLit) + " and " +
+                             std::to_string(sdlLit) + " pixels lit")
+                                .c_str());
+        return;
+    }
     const double e = median(engineUs), s = median(sdlUs);
     state.counters["engine_us"] = e;
     state.counters["engine_gl_us"] = median(engineGlUs);
