@@ -6,6 +6,7 @@
 #include "bath/BathAnimations.h"
 #include "services/GameState.h"
 #include "ui/Navigation.h"
+#include "ui/Water.h"
 
 using ui::kHidden;
 
@@ -123,6 +124,7 @@ void BathView::addShowerWater() {
     water->setPosition(fit_.at(kSprayParked));
     water->setScale(kSprayScale);
     water->setPicture("waterdrop11_ipad.png");
+    ui::lookLikeWater(*water);
     addChild(water, kSprayZ);
     showerWater_ = water.get();
 }

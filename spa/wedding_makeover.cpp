@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "ui/Ambient.h"
 #include "ui/Navigation.h"
+#include "ui/Water.h"
 
 namespace {
 
@@ -240,12 +241,15 @@ void W::buildEffects() {
     water->setPicture("waterdrop11_ipad.png");
     water->setPosition(fit_.at(kWaterAtRest));
     water->setScale(0.5f);
+    ui::lookLikeWater(*water);
     addChild(water, 50);
     showerWater_ = water.get();
 
     auto steam = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Smoke, kSteamParticles);
     steam->setName("steamCloud");
     steam->setPosition(fit_.at(kSteamAtRest));
+    // The smoke's own grey is lost on the skin; steam is white, thinning out.
+    steam->setColours({{1, 1, 1, 0.75f}, {0, 0, 0, 0.1f}, {1, 1, 1, 0}, {}});
     addChild(steam, 25);
     steamCloud_ = steam.get();
 }

@@ -15,8 +15,9 @@ namespace {
 // Far more than any screen needs; a bigger count is a typo, not a wish.
 constexpr int kMaxParticles = 10000;
 
-void rgba(float (&c)[4], float r, float g, float b, float a) {
-    c[0] = r, c[1] = g, c[2] = b, c[3] = a;
+float channel(const Color4F& c, int i) {
+    const float all[4] = {c.r, c.g, c.b, c.a};
+    return all[i];
 }
 
 // What a system that was given no picture draws: a soft white dot, fading
@@ -59,12 +60,8 @@ ParticleSystem::ParticleSystem(Preset preset, int particles, uint32_t seed)
         c.speed = 60, c.speedVar = 10;
         c.radialAccel = -80, c.radialAccelVar = 0;
         c.tangentialAccel = 80, c.tangentialAccelVar = 0;
-        // Small enough that thousands of them cost a few screens of drawing at most.
-        c.startSize = 26, c.startSizeVar = 7, c.endSize = -1;
-        rgba(c.startColor, 0.12f, 0.25f, 0.76f, 1);
-        rgba(c.startColorVar, 0, 0, 0.2f, 0);
-        rgba(c.endColor, 0.5f, 0.2f, 0.7f, 0);
-        rgba(c.endColorVar, 0, 0, 0, 0);
+        c.startSize = 37, c.startSizeVar = 10, c.endSize = -1;
+        c.colours = {{0.12f, 0.25f, 0.76f, 1}, {0, 0, 0.2f, 0}, {0.5f, 0.2f, 0.7f, 0}, {0, 0, 0, 0}};
         c.additive = true;
     } else {
         // Puffs from a strip along the bottom drifting up, swelling as they thin out.
@@ -74,10 +71,7 @@ ParticleSystem::ParticleSystem(Preset preset, int particles, uint32_t seed)
         c.gravityY = 0;
         c.startSize = 60, c.startSizeVar = 10, c.endSize = 100;
         c.posVarX = 20, c.posVarY = 0;
-        rgba(c.startColor, 0.8f, 0.8f, 0.8f, 0.6f);
-        rgba(c.startColorVar, 0.02f, 0.02f, 0.02f, 0.1f);
-        rgba(c.endColor, 0.5f, 0.5f, 0.5f, 0);
-        rgba(c.endColorVar, 0, 0, 0, 0);
+        c.colours = {{0.8f, 0.8f, 0.8f, 0.6f}, {0.02f, 0.02f, 0.02f, 0.1f}, {0.5f, 0.5f, 0.5f, 0}, {0, 0, 0, 0}};
         c.additive = false;
     }
     c.emissionRate = total_ > 0 ? float(total_) / c.life : 0;
@@ -111,9 +105,10 @@ void ParticleSystem::emit() {
     p.size = std::max(0.0f, c.startSize + c.startSizeVar * rand11());
     float endSize = c.endSize < 0 ? p.size : c.endSize;
     p.sizeDelta = (endSize - p.size) / p.life;
+    const Colours& k = c.colours;
     for (int i = 0; i < 4; ++i) {
-        float start = std::clamp(c.startColor[i] + c.startColorVar[i] * rand11(), 0.0f, 1.0f);
-        float end = std::clamp(c.endColor[i] + c.endColorVar[i] * rand11(), 0.0f, 1.0f);
+        float start = std::clamp(channel(k.start, i) + channel(k.startVar, i) * rand11(), 0.0f, 1.0f);
+        float end = std::clamp(channel(k.end, i) + channel(k.endVar, i) * rand11(), 0.0f, 1.0f);
         p.color[i] = start;
         p.colorDelta[i] = (end - start) / p.life;
     }
@@ -204,6 +199,7 @@ void ParticleSystem::dumpFields(nlohmann::ordered_json& out) const {
     out["picture"] = texture_ ? texture_->file() : "";
     out["preset"] = preset_ == Preset::Galaxy ? "galaxy" : "smoke";
     out["particles"] = total_;
+    out["additive"] = cfg_.additive;
 }
 
 void ParticleSystem::onEnter() {

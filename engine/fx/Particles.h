@@ -15,6 +15,13 @@ namespace eng {
 class ParticleSystem : public Node {
 public:
     enum class Preset { Galaxy, Smoke };
+    // Straight (not premultiplied) RGBA, 0..1. Each particle starts at
+    // `start` give or take `startVar` per channel, ends at `end` give or take
+    // `endVar`, and fades evenly between the two over its life; channels are
+    // clamped to 0..1 as the particle is made.
+    struct Colours {
+        Color4F start, startVar, end, endVar;
+    };
     static Ptr<ParticleSystem> create(Preset preset, int particles, uint32_t seed = 1);
     ParticleSystem(Preset preset, int particles, uint32_t seed);
     const char* className() const override { return "ParticleSystem"; }
@@ -25,6 +32,13 @@ public:
     Texture* texture() const { return texture_.get(); }
     int totalParticles() const { return total_; }
     int liveParticles() const { return int(live_.size()); }
+    // A preset's colours and blend suit its own effect; a scene may give the
+    // same motion another look. Particles already alive keep theirs.
+    void setColours(const Colours& colours) { cfg_.colours = colours; }
+    const Colours& colours() const { return cfg_.colours; }
+    // Additive particles add light (a glow); the others cover what is behind.
+    void setAdditive(bool additive) { cfg_.additive = additive; }
+    bool additive() const { return cfg_.additive; }
     void stopSystem() { active_ = false; }
     void resetSystem();
 
@@ -46,7 +60,7 @@ private:
         float radialAccel, radialAccelVar, tangentialAccel, tangentialAccelVar;
         float startSize, startSizeVar, endSize;  // endSize < 0: keep the start size
         float posVarX, posVarY;
-        float startColor[4], startColorVar[4], endColor[4], endColorVar[4];
+        Colours colours;
         bool additive;
     };
     void emit();

@@ -1,6 +1,7 @@
 // Particle systems on a real GL context: seeded runs that repeat pixel for
 // pixel, the particle count as a hard cap, one quad per live particle in one
-// draw call, and each preset's blend and drift as they reach the pixels.
+// draw call, each preset's blend and drift as they reach the pixels, and
+// colours and blend given in place of a preset's.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -157,13 +158,16 @@ TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
     }
 }
 
-TEST_P(EachPreset, DumpNamesPicturePresetAndCount) {
+TEST_P(EachPreset, DumpNamesPicturePresetCountAndBlend) {
     auto s = addSystem(preset(), 33);
     auto j = dumpTree(s.get());
     EXPECT_EQ(j["class"], "ParticleSystem");
     EXPECT_EQ(j["picture"], "dot.png");
     EXPECT_EQ(j["preset"], preset() == Preset::Galaxy ? "galaxy" : "smoke");
     EXPECT_EQ(j["particles"], 33);
+    EXPECT_EQ(j["additive"], preset() == Preset::Galaxy);
+    s->setAdditive(preset() != Preset::Galaxy);
+    EXPECT_EQ(dumpTree(s.get())["additive"], preset() != Preset::Galaxy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Particles, EachPreset,
@@ -206,6 +210,72 @@ TEST_F(ParticlesTest, SmokeCoversWhatIsBehind) {
     seconds(3);
     Spread sp = spread(picture(s.get(), {1, 1, 1, 1}), 0xffffffffu);
     EXPECT_GT(sp.darker, 20);
+}
+
+// Given colours and blend replace the preset's, whatever the motion: opaque
+// red covering mid grey lowers green and blue, added red leaves them be.
+TEST_F(ParticlesTest, GivenColoursAndBlendReachThePixels) {
+    struct Case {
+        const char* what;
+        Preset preset;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"galaxy covering", Preset::Galaxy, false},
+        {"galaxy adding", Preset::Galaxy, true},
+        {"smoke covering", Preset::Smoke, false},
+        {"smoke adding", Preset::Smoke, true},
+    };
+    const Color4F red{1, 0, 0, 1}, none{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = addSystem(c.preset, 60);
+        s->setColours({red, none, red, none});
+        s->setAdditive(c.additive);
+        seconds(2);
+        Image shown = picture(s.get(), {0.5f, 0.5f, 0.5f, 1});
+        int redUp = 0, othersDown = 0, othersUp = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                uint32_t p = shown.pixel(x, y);
+                int r = int(p >> 24), g = int((p >> 16) & 0xff), b = int((p >> 8) & 0xff);
+                redUp = std::max(redUp, r - 0x80);
+                othersDown = std::max({othersDown, 0x80 - g, 0x80 - b});
+                othersUp = std::max({othersUp, g - 0x80, b - 0x80});
+            }
+        EXPECT_GT(redUp, 60);
+        EXPECT_LE(othersUp, 1) << "a red particle drew green or blue";
+        if (c.additive)
+            EXPECT_LE(othersDown, 1) << "added light darkened";
+        else
+            EXPECT_GT(othersDown, 60) << "the particles did not cover the grey";
+        s->removeFromParent();
+    }
+}
+
+// Each particle fades evenly from its start colour to its end colour.
+TEST_F(ParticlesTest, ParticlesTurnFromTheStartColourToTheEnd) {
+    const Color4F red{1, 0, 0, 1}, blue{0, 0, 1, 1}, none{};
+    auto s = addSystem(Preset::Galaxy, 200);  // lives of 3 to 5 s
+    s->setColours({red, none, blue, none});
+    s->setAdditive(false);
+    auto redAndBlue = [&] {
+        Image shown = picture(s.get());
+        double r = 0, b = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                r += shown.pixel(x, y) >> 24;
+                b += (shown.pixel(x, y) >> 8) & 0xff;
+            }
+        return std::pair(r, b);
+    };
+    seconds(0.25f);
+    auto [youngRed, youngBlue] = redAndBlue();
+    EXPECT_GT(youngRed, 10 * youngBlue) << "young particles are not red";
+    s->stopSystem();
+    seconds(2.5f);  // every particle now past half of its life
+    auto [oldRed, oldBlue] = redAndBlue();
+    EXPECT_GT(oldBlue, oldRed) << "old particles did not turn blue";
 }
 
 // Where the painted light sits, weighted by brightness, in scene space.

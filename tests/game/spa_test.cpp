@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "Harness.h"
 #include "Roads.h"
+#include "engine/render/Image.h"
 
 using harness::json;
 using roads::node;
@@ -130,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Heroine{"Heroine2", roads::toActivity(0, roads::kToLevelWithHeroine2), "Character4_makeover.png",
                             "makeover_eye_2.png"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The towel lies over the whole screen, above the shelf and the tray's
+// tools: it must leave the bottom rows, where they stand, see-through.
+TEST(SpaTowel, LeavesTheShelfAndTheTrayInView) {
+    const std::string file = std::filesystem::path(CORVELLA_BINARY).parent_path() / "assets" / "towel.png";
+    eng::Image towel;
+    std::string error;
+    ASSERT_TRUE(towel.load(file, error)) << error;
+    ASSERT_EQ(towel.width, 768);
+    ASSERT_EQ(towel.height, 1024);
+    int covered = 0;
+    for (int y = 854; y < towel.height; ++y)
+        for (int x = 0; x < towel.width; ++x) covered += (towel.pixel(x, y) & 0xff) != 0;
+    EXPECT_EQ(covered, 0) << "pixels of the bottom 170 rows the towel covers";
+}
 
 // A held arrow adds a step each frame, each with its own slide, and stops at
 // the ends of the range; any lifted finger stops it, wherever it lifts.
