@@ -6,17 +6,12 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
+#include "Stage.h"
 #include "bath/BathView.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/fx/Particles.h"
-#include "engine/platform/headless/EglContext.h"
-#include "engine/render/Image.h"
-#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "makeup/MakeUp.h"
 #include "services/GameState.h"
@@ -25,44 +20,15 @@
 
 namespace {
 
-constexpr int kTextures = 4;
+using bench::stage;
 
-eng::Ptr<eng::Texture> solidTexture(int i) {
-    eng::Image img;
-    img.width = img.height = 32;
-    img.rgba.assign(32 * 32 * 4, 0);
-    for (size_t p = 0; p < img.rgba.size(); p += 4) {
-        img.rgba[p] = uint8_t(60 * i);
-        img.rgba[p + 1] = 200;
-        img.rgba[p + 2] = uint8_t(255 - 60 * i);
-        img.rgba[p + 3] = 200;
-    }
-    return eng::Texture::fromImage(img, "bench" + std::to_string(i));
-}
-
-struct Stage {
-    eng::EglContext context;
-    eng::GLView view;
-    std::vector<eng::Ptr<eng::Texture>> textures;
-
-    Stage() {
-        std::string error;
-        if (!context.create(768, 1024, error)) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-        eng::Renderer::get().initGL();
-        eng::Renderer::get().setDefaultTarget(context.framebuffer(), 768, 1024);
-        view.setFrameSize(768, 1024);
-        view.setDesignResolutionSize(768, 1024, eng::ResolutionPolicy::ExactFit);
-        eng::Director::get().setOpenGLView(&view);
-        for (int i = 0; i < kTextures; ++i) textures.push_back(solidTexture(i));
-    }
-};
-
-Stage& stage() {
-    static Stage s;
-    return s;
+void reportFrame(benchmark::State& state) {
+    auto& stats = eng::Renderer::get().lastFrame();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["culled"] = stats.culled;
+    state.counters["fill"] = stats.fill;
+    state.counters["textureMiB"] = double(eng::Texture::totalResidentBytes()) / (1 << 20);
 }
 
 // Times whole frames of the running scene and reports the last one's draw work.
@@ -75,23 +41,19 @@ void timeFrames(benchmark::State& state) {
         glFinish();
         state.ResumeTiming();
     }
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
-    state.counters["culled"] = stats.culled;
+    reportFrame(state);
 }
 
-// Sprites are grouped by texture, as a scene's layers are, so each group batches.
 void BM_Frame(benchmark::State& state) {
-    Stage& st = stage();
-    const int count = int(state.range(0));
+    bench::Stage& st = stage();
     auto scene = eng::Scene::create();
-    for (int i = 0; i < count; ++i) {
-        auto s = eng::Sprite::createWithTexture(st.textures[size_t(i * kTextures / count)]);
-        s->setPosition(float((i * 37) % 768), float((i * 91) % 1024));
-        s->setRotation(float(i % 360));
-        if (i % 3 == 0) s->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                            {eng::MoveTo::create(2, eng::Vec2(300, 400)), eng::MoveTo::create(2, eng::Vec2(10, 10))})));
+    for (const bench::Placement& p : bench::spriteList(int(state.range(0)))) {
+        auto s = eng::Sprite::createWithTexture(st.textures[size_t(p.texture)]);
+        s->setPosition(p.x, p.y);
+        s->setRotation(p.degrees);
+        if (p.moves)
+            s->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::MoveTo::create(2, eng::Vec2(300, 400)), eng::MoveTo::create(2, eng::Vec2(10, 10))})));
         scene->addChild(s);
     }
     auto& director = eng::Director::get();
@@ -100,24 +62,6 @@ void BM_Frame(benchmark::State& state) {
     timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void reportFrame(benchmark::State& state) {
-    auto& stats = eng::Renderer::get().lastFrame();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["quads"] = stats.quads;
-    state.counters["culled"] = stats.culled;
-}
-
-void runFrames(benchmark::State& state) {
-    auto& director = eng::Director::get();
-    for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    reportFrame(state);
-}
 
 // The bath with its 3000-drop spray in full flow: parked far above the
 // screen (0), or with the shower held over the heroine's head (1).
@@ -135,7 +79,7 @@ void BM_BathFrame(benchmark::State& state) {
         director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
         for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
     }
-    runFrames(state);
+    timeFrames(state);
     if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
 }
 BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -71,7 +71,7 @@ void stopServices() {
 void rebuildGraphics() {
     Renderer::get().invalidateGL();
     Renderer::get().initGL();
-    TextureCache::get().rebuildAll();
+    Texture::rebuildAll();
     RenderTexture::rebuildAll();
 }
 

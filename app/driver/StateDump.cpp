@@ -10,6 +10,7 @@
 #include "engine/base/Notifications.h"
 #include "engine/actions/Action.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeDump.h"
@@ -130,6 +131,8 @@ json stateDump() {
     j["stats"] = {{"drawCalls", stats.drawCalls},
                   {"quads", stats.quads},
                   {"culled", stats.culled},
+                  {"fill", std::round(stats.fill * 1000) / 1000},
+                  {"textureBytes", eng::Texture::totalResidentBytes()},
                   {"nodes", running ? running->countNodes() : 0},
                   {"liveNodes", eng::Node::liveCount()},
                   {"liveActions", eng::Action::liveCount()},

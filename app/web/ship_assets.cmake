@@ -1,10 +1,20 @@
 # Copies the built assets beside the page and writes assets.json, the list
 # the page loads before the game starts: [{"name": ..., "size": ...}, ...].
+# Pictures packed into atlas pages are left out: the game draws them from
+# their pages, and the page need not download them twice.
 if(NOT IS_DIRECTORY "${FROM}")
   message(FATAL_ERROR "web build: no assets at ${FROM}; build the native game first (it makes them)")
 endif()
 file(GLOB files RELATIVE "${FROM}" "${FROM}/*")
 list(SORT files)
+if(EXISTS "${FROM}/atlas.txt")
+  file(STRINGS "${FROM}/atlas.txt" atlas_lines ENCODING UTF-8)
+  foreach(line IN LISTS atlas_lines)
+    if(line MATCHES "^[0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ [01] (.+)$")
+      list(REMOVE_ITEM files "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
 file(MAKE_DIRECTORY "${TO}")
 set(entries)
 foreach(name IN LISTS files)

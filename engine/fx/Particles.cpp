@@ -168,16 +168,24 @@ void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
     const Blend blend = cfg_.additive ? Blend::Additive : Blend::Premultiplied;
     const float fade = float(opacity()) / 255.0f;
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const float us[4] = {0, 1, 0, 1};
-    const float vs[4] = {1, 1, 0, 0};  // image row 0 (the top) sits at v = 0
+    // The drawn part of the picture (all of it, unless it is trimmed in an
+    // atlas page), as a share of the particle's square. Image row 0 (the
+    // top) sits at v0.
+    const TexturePart& part = texture_->part();
+    const Size full = texture_->contentSize();
+    const float l = full.width > 0 ? part.rect.minX() / full.width - 0.5f : -0.5f;
+    const float rt = full.width > 0 ? part.rect.maxX() / full.width - 0.5f : 0.5f;
+    const float b = full.height > 0 ? part.rect.minY() / full.height - 0.5f : -0.5f;
+    const float t = full.height > 0 ? part.rect.maxY() / full.height - 0.5f : 0.5f;
+    const float us[4] = {part.u0, part.u1, part.u0, part.u1};
+    const float vs[4] = {part.v1, part.v1, part.v0, part.v0};
     for (const auto& p : live_) {
-        float half = p.size / 2;
         float a = p.color[3] * fade;
         uint8_t cr = byte(p.color[0] * a), cg = byte(p.color[1] * a), cb = byte(p.color[2] * a), ca = byte(a);
-        const Vec2 corners[4] = {{p.pos.x - half, p.pos.y - half},
-                                 {p.pos.x + half, p.pos.y - half},
-                                 {p.pos.x - half, p.pos.y + half},
-                                 {p.pos.x + half, p.pos.y + half}};
+        const Vec2 corners[4] = {{p.pos.x + l * p.size, p.pos.y + b * p.size},
+                                 {p.pos.x + rt * p.size, p.pos.y + b * p.size},
+                                 {p.pos.x + l * p.size, p.pos.y + t * p.size},
+                                 {p.pos.x + rt * p.size, p.pos.y + t * p.size}};
         Quad q;
         for (int i = 0; i < 4; ++i) {
             Vec2 w = nodeToWorld.apply(corners[i]);

@@ -40,6 +40,11 @@ public:
     const Colours& colours() const { return cfg_.colours; }
     // Additive particles add light (a glow); the others cover what is behind.
     void setAdditive(bool additive) { cfg_.additive = additive; }
+    // Side of a new particle's square, in points, give or take `variance`;
+    // it keeps that size for its life. Particles already alive keep theirs.
+    void setStartSize(float size, float variance) {
+        cfg_.startSize = size, cfg_.startSizeVar = variance, cfg_.endSize = -1;
+    }
     bool additive() const { return cfg_.additive; }
     void stopSystem() { active_ = false; }
     void resetSystem();

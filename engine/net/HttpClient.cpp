@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/SharedLibrary.h"
 
 // Requests carry intrusive, non-atomic reference counts, so the worker never
 // touches a Ptr: send() copies what the transfer needs into a Job, the
@@ -19,6 +20,31 @@
 
 namespace eng {
 namespace {
+
+#define CORVELLA_CURL_FUNCTIONS(X)                                                                         \
+    X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror) X(slist_append) \
+    X(slist_free_all) X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle)                \
+    X(multi_perform) X(multi_info_read) X(multi_poll) X(multi_wakeup)
+
+// libcurl's functions, each named as in the library without its "curl_";
+// loaded with the first request.
+struct Curl {
+#define CORVELLA_CURL_POINTER(name) decltype(&curl_##name) name = nullptr;
+    CORVELLA_CURL_FUNCTIONS(CORVELLA_CURL_POINTER)
+#undef CORVELLA_CURL_POINTER
+};
+Curl curl;
+
+bool loadCurl(std::string& error) {
+    static SharedLibrary library("libcurl.so.4");
+    return library.load(
+        [](SharedLibrary& l) {
+#define CORVELLA_CURL_FIND(name) l.find("curl_" #name, curl.name) &&
+            return CORVELLA_CURL_FUNCTIONS(CORVELLA_CURL_FIND) true;
+#undef CORVELLA_CURL_FIND
+        },
+        error);
+}
 
 constexpr long kDefaultConnectSeconds = 5;
 constexpr long kDefaultTotalSeconds = 10;
@@ -39,8 +65,8 @@ struct Job {
     std::string data;
 
     ~Job() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl.easy_cleanup(easy);
+        if (headerList) curl.slist_free_all(headerList);
     }
 };
 
@@ -81,8 +107,8 @@ Result finish(Job& job, CURLcode rc) {
     Result r;
     r.id = job.id;
     r.succeed = rc == CURLE_OK;
-    if (job.easy) curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.code);
-    if (rc != CURLE_OK) r.error = job.error[0] ? job.error : curl_easy_strerror(rc);
+    if (job.easy) curl.easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.code);
+    if (rc != CURLE_OK) r.error = job.error[0] ? job.error : curl.easy_strerror(rc);
     r.data = std::move(job.data);
     return r;
 }
@@ -90,29 +116,29 @@ Result finish(Job& job, CURLcode rc) {
 }  // namespace
 
 bool HttpClient::State::begin(Job& job) {
-    job.easy = curl_easy_init();
+    job.easy = curl.easy_init();
     if (!job.easy) return false;
     CURL* e = job.easy;
-    curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &job);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.error);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_URL, job.url.c_str());
+    curl.easy_setopt(e, CURLOPT_PRIVATE, &job);
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, job.error);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Lets an abandoned transfer go without waiting for a name lookup.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, job.connectSeconds);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, job.totalSeconds);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &job.data);
-    for (const std::string& h : job.headers) job.headerList = curl_slist_append(job.headerList, h.c_str());
-    if (job.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
+    curl.easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT, job.connectSeconds);
+    curl.easy_setopt(e, CURLOPT_TIMEOUT, job.totalSeconds);
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &job.data);
+    for (const std::string& h : job.headers) job.headerList = curl.slist_append(job.headerList, h.c_str());
+    if (job.headerList) curl.easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
     if (job.type == HttpRequest::Type::Post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data());
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, job.body.data());
     }
-    return curl_multi_add_handle(multi, e) == CURLM_OK;
+    return curl.multi_add_handle(multi, e) == CURLM_OK;
 }
 
 void HttpClient::State::run() {
@@ -136,24 +162,24 @@ void HttpClient::State::run() {
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             CURLcode rc = msg->data.result;
             Job* job = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&job));
+            curl.easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&job));
             Result r = finish(*job, rc);
-            curl_multi_remove_handle(multi, easy);
+            curl.multi_remove_handle(multi, easy);
             active.remove_if([&](const std::unique_ptr<Job>& j) { return j.get() == job; });
             std::lock_guard<std::mutex> lock(mutex);
             finished.push_back(std::move(r));
         }
-        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        curl.multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
     }
     // Abandon whatever is still in flight.
-    for (auto& job : active) curl_multi_remove_handle(multi, job->easy);
+    for (auto& job : active) curl.multi_remove_handle(multi, job->easy);
 }
 
 HttpClient& HttpClient::get() {
@@ -184,11 +210,16 @@ void HttpClient::send(Ptr<HttpRequest> request) {
     }
     if (!s.started) {
         s.started = true;
-        static std::once_flag curlInit;
-        std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        s.multi = curl_multi_init();
-        if (s.multi) s.worker = std::thread([&s] { s.run(); });
-        else log("http: cannot set up transfers; every request will fail");
+        std::string error;
+        if (!loadCurl(error)) {
+            log("http: %s; every request will fail", error.c_str());
+        } else {
+            static std::once_flag curlInit;
+            std::call_once(curlInit, [] { curl.global_init(CURL_GLOBAL_DEFAULT); });
+            s.multi = curl.multi_init();
+            if (s.multi) s.worker = std::thread([&s] { s.run(); });
+            else log("http: cannot set up transfers; every request will fail");
+        }
     }
 
     auto job = std::make_unique<Job>();
@@ -203,7 +234,7 @@ void HttpClient::send(Ptr<HttpRequest> request) {
     ++pending_;
     if (s.multi) {
         s.queued.push_back(std::move(job));
-        curl_multi_wakeup(s.multi);
+        curl.multi_wakeup(s.multi);
     } else {
         snprintf(job->error, sizeof job->error, "no transfer engine");
         s.finished.push_back(finish(*job, CURLE_FAILED_INIT));
@@ -240,12 +271,12 @@ void HttpClient::shutdown() {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.stopped) return;
         s.stopped = true;
-        if (s.multi) curl_multi_wakeup(s.multi);
+        if (s.multi) curl.multi_wakeup(s.multi);
         worker = std::move(s.worker);
     }
     if (worker.joinable()) worker.join();
     if (s.multi) {
-        curl_multi_cleanup(s.multi);
+        curl.multi_cleanup(s.multi);
         s.multi = nullptr;
     }
     std::unordered_map<uint64_t, Ptr<HttpRequest>> dropped;

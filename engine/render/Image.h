@@ -32,8 +32,9 @@ struct Image {
     static Image fromGLPixels(int width, int height, const uint8_t* bottomUpPremultiplied);
 };
 
-// Straight alpha to premultiplied and back, in place, rounding to nearest.
-void premultiplyAlpha(std::vector<uint8_t>& rgba);
+// Straight alpha to premultiplied and back, rounding to nearest.
+std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba);
+void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba);
 void unpremultiplyAlpha(std::vector<uint8_t>& rgba);
 
 }  // namespace eng

@@ -31,7 +31,13 @@ static inline uint8_t scaleByAlpha(unsigned c, unsigned a) {
     return uint8_t((t + (t >> 8)) >> 8);
 }
 
-void premultiplyAlpha(std::vector<uint8_t>& rgba) {
+std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> out = rgba;
+    premultiplyAlphaInPlace(out);
+    return out;
+}
+
+void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba) {
     // Most pixels of a picture are either opaque, and stay as they are, or
     // wholly transparent.
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {

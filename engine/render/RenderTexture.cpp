@@ -25,8 +25,7 @@ RenderTexture::RenderTexture(int width, int height) : w_(std::max(width, 1)), h_
     setAnchorPoint(Vec2(0.5f, 0.5f));
 
     texture_ = Ptr<Texture>(new Texture());
-    texture_->w_ = w_;
-    texture_->h_ = h_;
+    texture_->setWhole(w_, h_);
     createFramebuffer();
 
     sprite_ = Sprite::createWithTexture(texture_);
@@ -52,7 +51,7 @@ void RenderTexture::releaseFramebuffer() {
 void RenderTexture::createFramebuffer() {
     releaseFramebuffer();
     // A canvas never drawn into is cleared by GL rather than sent its zeros.
-    texture_->upload(shadow_ ? shadow_->data() : nullptr);
+    texture_->upload(w_, h_, shadow_ ? shadow_->data() : nullptr);
     if (!texture_->glName()) return;  // no context yet
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);

@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -71,19 +71,30 @@ Renderer& Renderer::get() {
 
 void Renderer::releaseGL() {
     if (program_) glDeleteProgram(program_);
-    GLuint buffers[2] = {vbo_, ibo_};
-    glDeleteBuffers(2, buffers);
+    glDeleteBuffers(kVertexBuffers, vbos_);
+    GLuint ibo = ibo_;
+    if (ibo) glDeleteBuffers(1, &ibo);
     GLuint white = white_;
     if (white) glDeleteTextures(1, &white);
-    program_ = vbo_ = ibo_ = white_ = 0;
+    invalidateNames();
+}
+
+void Renderer::invalidateNames() {
+    program_ = ibo_ = white_ = 0;
+    for (unsigned& b : vbos_) b = 0;
     uProj_ = uTex_ = -1;
+    blendKnown_ = false;
+}
+
+void Renderer::forgetPending() {
+    quads_.clear();
+    batches_.clear();
 }
 
 void Renderer::initGL() {
     if (program_) releaseGL();  // same context: replace, do not leak
-    batch_.clear();
-    batchTex_ = nullptr;
-    batch_.reserve(kMaxQuadsPerBatch);
+    forgetPending();
+    quads_.reserve(kMaxQuadsPerBatch);
 
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -117,12 +128,11 @@ void Renderer::initGL() {
     glUseProgram(prog);
     glUniform1i(uTex_, 0);
 
-    GLuint buffers[2] = {0, 0};
-    glGenBuffers(2, buffers);
-    vbo_ = buffers[0];
-    ibo_ = buffers[1];
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
+    glGenBuffers(kVertexBuffers, vbos_);
+    nextVbo_ = 0;
+    GLuint ibo = 0;
+    glGenBuffers(1, &ibo);
+    ibo_ = ibo;
 
     // Two triangles per quad over the corners BL, BR, TL, TR.
     std::vector<GLushort> indices(size_t(kMaxQuadsPerBatch) * 6);
@@ -161,16 +171,13 @@ void Renderer::initGL() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
+    blendKnown_ = false;
     applyTarget(currentTarget());
 }
 
 void Renderer::invalidateGL() {
-    program_ = vbo_ = ibo_ = white_ = 0;
-    uProj_ = uTex_ = -1;
-    batch_.clear();
-    batchTex_ = nullptr;
-    batchGlName_ = 0;
+    invalidateNames();
+    forgetPending();
     stack_.clear();  // their framebuffers died with the context
     ++generation_;
 }
@@ -185,6 +192,7 @@ void Renderer::setDefaultTarget(unsigned framebuffer, int pixelWidth, int pixelH
 }
 
 void Renderer::setViewport(int x, int y, int w, int h) {
+    if (x == base_.vx && y == base_.vy && w == base_.vw && h == base_.vh) return;
     flush();
     base_.vx = x;
     base_.vy = y;
@@ -194,6 +202,7 @@ void Renderer::setViewport(int x, int y, int w, int h) {
 }
 
 void Renderer::setProjection(float sceneWidth, float sceneHeight) {
+    if (sceneWidth == base_.sw && sceneHeight == base_.sh) return;
     flush();
     base_.sw = sceneWidth;
     base_.sh = sceneHeight;
@@ -206,6 +215,10 @@ void Renderer::applyTarget(const Target& t) {
     proj_[1] = t.sh > 0 ? 2.0f / t.sh : 0.0f;
     proj_[2] = -1.0f;
     proj_[3] = -1.0f;
+    // Pixels per scene point squared, over the window's pixels: a scene-space
+    // area times this is a share of one screen.
+    const float basePixels = float(base_.vw) * float(base_.vh);
+    fillScale_ = t.sw > 0 && t.sh > 0 && basePixels > 0 ? (float(t.vw) / t.sw) * (float(t.vh) / t.sh) / basePixels : 0;
     if (!program_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(t.vx, t.vy, t.vw, t.vh);
@@ -223,52 +236,86 @@ void Renderer::endFrame() {
     last_ = current_;
 }
 
-// Whether the box around these points lies wholly outside a width x height target.
+// The box around these points.
 template <class Point, size_t N>
-static bool outside(const Point (&points)[N], float width, float height) {
-    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+static void box(const Point (&points)[N], float& x0, float& y0, float& x1, float& y1) {
+    x0 = x1 = points[0].x;
+    y0 = y1 = points[0].y;
     for (const Point& p : points) {
         x0 = std::min(x0, p.x);
         x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    return x1 <= 0 || y1 <= 0 || x0 >= width || y0 >= height;
 }
 
 bool Renderer::cullRegion(const Vec2 (&corners)[4], int quads) {
     const Target& t = currentTarget();
-    if (t.sw <= 0 || t.sh <= 0 || !outside(corners, t.sw, t.sh)) return false;
+    if (t.sw <= 0 || t.sh <= 0) return false;
+    float x0, y0, x1, y1;
+    box(corners, x0, y0, x1, y1);
+    if (x1 > 0 && y1 > 0 && x0 < t.sw && y0 < t.sh) return false;
     current_.culled += quads;
     return true;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     const Target& t = currentTarget();
-    if (t.sw > 0 && t.sh > 0 && outside(quad.v, t.sw, t.sh)) {
-        current_.culled += 1;
-        return;
+    float x0, y0, x1, y1;
+    box(quad.v, x0, y0, x1, y1);
+    if (t.sw > 0 && t.sh > 0) {
+        if (x1 <= 0 || y1 <= 0 || x0 >= t.sw || y0 >= t.sh) {
+            current_.culled += 1;
+            return;
+        }
+        // The quad's area (a parallelogram), less the share of its box that
+        // lies outside the target.
+        const float ex = quad.v[1].x - quad.v[0].x, ey = quad.v[1].y - quad.v[0].y;
+        const float fx = quad.v[2].x - quad.v[0].x, fy = quad.v[2].y - quad.v[0].y;
+        const float area = (x1 - x0) * (y1 - y0);
+        if (area > 0) {
+            const float inside = (std::min(x1, t.sw) - std::max(x0, 0.0f)) * (std::min(y1, t.sh) - std::max(y0, 0.0f));
+            current_.fill += double(std::fabs(ex * fy - ey * fx) * (inside / area) * fillScale_);
+        }
     }
-    if (!batch_.empty() &&
-        (texture != batchTex_ || blend != batchBlend_ || int(batch_.size()) >= kMaxQuadsPerBatch))
-        flush();
-    if (batch_.empty()) {
-        batchTex_ = texture;
-        batchBlend_ = blend;
-        batchGlName_ = texture ? texture->glName() : white_;
+    if (int(quads_.size()) >= kMaxQuadsPerBatch) flush();
+    const unsigned name = texture ? texture->glName() : white_;
+    // An opaque quad may as well be blended: it joins a blended batch of its
+    // texture rather than cost a draw call of its own.
+    if (blend == Blend::Opaque && !batches_.empty() && batches_.back().texture == name &&
+        batches_.back().blend == Blend::Premultiplied)
+        blend = Blend::Premultiplied;
+    if (batches_.empty() || batches_.back().texture != name || batches_.back().blend != blend)
+        batches_.push_back(Batch{name, blend, int(quads_.size()), 0});
+    batches_.back().count += 1;
+    quads_.push_back(quad);
+}
+
+void Renderer::setBlend(Blend blend) {
+    if (blendKnown_ && blend == blendSet_) return;
+    if (blend == Blend::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        if (!blendKnown_ || blendSet_ == Blend::Opaque) glEnable(GL_BLEND);
+        if (blend == Blend::Additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    batch_.push_back(quad);
+    blendSet_ = blend;
+    blendKnown_ = true;
 }
 
 void Renderer::flush() {
-    if (batch_.empty()) return;
+    if (quads_.empty()) return;
     if (program_) {
         glUseProgram(program_);
         glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        // Orphan the old contents so the driver need not wait for the last draw.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad)) * kMaxQuadsPerBatch, nullptr, GL_DYNAMIC_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(sizeof(Quad) * batch_.size()), batch_.data());
+        // A fresh store sized to what waits: the driver never waits for the
+        // draws that still read the buffer's last contents.
+        glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextVbo_]);
+        nextVbo_ = (nextVbo_ + 1) % kVertexBuffers;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * quads_.size()), quads_.data(), GL_STREAM_DRAW);
         glEnableVertexAttribArray(kAttrPos);
         glEnableVertexAttribArray(kAttrUV);
         glEnableVertexAttribArray(kAttrColor);
@@ -280,18 +327,21 @@ void Renderer::flush() {
                               reinterpret_cast<const void*>(offsetof(Vertex, r)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batchGlName_);
-        glEnable(GL_BLEND);
-        if (batchBlend_ == Blend::Additive)
-            glBlendFunc(GL_ONE, GL_ONE);
-        else
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+        // Textures are bound elsewhere too (uploads), so the first is always bound.
+        unsigned bound = 0;
+        bool first = true;
+        for (const Batch& b : batches_) {
+            if (first || b.texture != bound) glBindTexture(GL_TEXTURE_2D, b.texture);
+            bound = b.texture;
+            first = false;
+            setBlend(b.blend);
+            glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(size_t(b.first) * 6 * sizeof(GLushort)));
+        }
     }
-    current_.drawCalls += 1;
-    current_.quads += int(batch_.size());
-    batch_.clear();
-    batchTex_ = nullptr;
+    current_.drawCalls += int(batches_.size());
+    current_.quads += int(quads_.size());
+    forgetPending();
 }
 
 void Renderer::pushTarget(unsigned framebuffer, int pixelWidth, int pixelHeight, float sceneWidth,

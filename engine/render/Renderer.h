@@ -1,6 +1,9 @@
 #pragma once
 // Batching GL ES 2 renderer. Nodes hand it textured quads in scene space;
 // consecutive quads that share a texture and a blend mode become one draw call.
+// Quads wait in memory until something needs the GL (the end of the frame,
+// another target, a clear, a full store): then every waiting quad goes up in
+// one upload and every draw call reads its own stretch of it.
 #include <cstdint>
 #include <vector>
 
@@ -24,19 +27,26 @@ struct Quad {
 enum class Blend : uint8_t {
     Premultiplied,  // ONE, ONE_MINUS_SRC_ALPHA: ordinary pictures
     Additive,       // ONE, ONE: glowing particles
+    Opaque,         // no blending needed: a picture with no see-through pixel, fully opaque
 };
 
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
     int culled = 0;  // quads that lay wholly outside the target and cost nothing
+    // Pixels drawn (in every target), in screens: 1 is the window's pixels once.
+    double fill = 0;
 };
 
 class Renderer {
 public:
     static Renderer& get();
 
-    static constexpr int kMaxQuadsPerBatch = 4096;
+    // Quads that may wait for one upload: 16-bit indices reach 65536 vertices.
+    static constexpr int kMaxQuadsPerBatch = 16384;
+    // Uploads go round this many vertex buffers, so a buffer is written again
+    // only after the draws that read it from earlier uploads had time to finish.
+    static constexpr int kVertexBuffers = 4;
 
     // Create shaders and buffers on the current context (again after a loss).
     void initGL();
@@ -59,6 +69,7 @@ public:
     // in (four points in scene space) is wholly outside the target. They then
     // count as culled and the caller submits none of them.
     bool cullRegion(const Vec2 (&corners)[4], int quads);
+    // Hands every waiting quad to the GL.
     void flush();
 
     // Render into another framebuffer (render textures). Nested targets stack.
@@ -81,19 +92,31 @@ private:
         int vx, vy, vw, vh;
         float sw, sh;
     };
+    // A run of waiting quads that share a texture and a blend: one draw call.
+    struct Batch {
+        unsigned texture;  // GL name, taken when the batch started
+        Blend blend;
+        int first, count;  // in quads_
+    };
     void applyTarget(const Target& t);
     const Target& currentTarget() const { return stack_.empty() ? base_ : stack_.back(); }
     void releaseGL();
+    void invalidateNames();
+    void forgetPending();
+    void setBlend(Blend blend);
 
-    unsigned program_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    unsigned program_ = 0, ibo_ = 0, white_ = 0;
+    unsigned vbos_[kVertexBuffers] = {};
+    int nextVbo_ = 0;
     int uProj_ = -1, uTex_ = -1;
-    std::vector<Quad> batch_;
-    const Texture* batchTex_ = nullptr;  // compared only, never dereferenced at flush
-    unsigned batchGlName_ = 0;           // taken when the batch started
-    Blend batchBlend_ = Blend::Premultiplied;
+    std::vector<Quad> quads_;
+    std::vector<Batch> batches_;
+    Blend blendSet_ = Blend::Premultiplied;  // the GL's blend state, once known
+    bool blendKnown_ = false;
     Target base_{0, 0, 0, 0, 0, 0, 0};
     std::vector<Target> stack_;
     float proj_[4] = {1, 1, 0, 0};  // scale x, y and offset x, y onto clip space
+    float fillScale_ = 0;           // scene-space area to screens, in the current target
     unsigned generation_ = 1;
     FrameStats current_, last_;
 };

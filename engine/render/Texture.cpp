@@ -2,27 +2,28 @@
 
 #include <GLES2/gl2.h>
 
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
-// The pixels are taken over, not copied, and premultiplied where they lie:
-// a picture costs its own size once, with no copies to come and go.
-Ptr<Texture> Texture::fromImage(Image image, const std::string& file) {
-    Ptr<Texture> t(new Texture());
-    t->file_ = file;
-    t->w_ = image.width;
-    t->h_ = image.height;
-    premultiplyAlpha(image.rgba);
-    t->source_ = std::move(image);
-    t->rebuild();
-    return t;
+namespace {
+
+// Every texture that exists, for the rebuild after a lost context. It lives
+// as long as the process: cached textures go with statics at exit.
+std::vector<Texture*>& liveTextures() {
+    static auto* live = new std::vector<Texture*>;
+    return *live;
 }
 
-Ptr<Texture> Texture::placeholder(const std::string& file) {
-    // Magenta and white squares inside a dark frame: impossible to mistake
-    // for real artwork, and visible on light and dark backgrounds alike.
-    constexpr int n = kPlaceholderSize, cell = 8, border = 2;
+size_t g_residentBytes = 0;
+
+// Magenta and white squares inside a dark frame: impossible to mistake for
+// real artwork, and visible on light and dark backgrounds alike.
+Image placeholderImage() {
+    constexpr int n = Texture::kPlaceholderSize, cell = 8, border = 2;
     Image img;
     img.width = img.height = n;
     img.rgba.resize(size_t(n) * n * 4);
@@ -41,32 +42,139 @@ Ptr<Texture> Texture::placeholder(const std::string& file) {
             p[3] = 0xff;
         }
     }
-    Ptr<Texture> t = fromImage(std::move(img), file);
-    t->placeholder_ = true;
+    return img;
+}
+
+bool everyPixelOpaque(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 0xff) return false;
+    return !img.empty();
+}
+
+}  // namespace
+
+Texture::Texture() {
+    auto& live = liveTextures();
+    liveIndex_ = live.size();
+    live.push_back(this);
+}
+
+Texture::~Texture() {
+    releaseGL();
+    auto& live = liveTextures();
+    live[liveIndex_] = live.back();
+    live[liveIndex_]->liveIndex_ = liveIndex_;
+    live.pop_back();
+}
+
+Ptr<Texture> Texture::fromFile(const std::string& path, const std::string& file, std::string& error) {
+    Image image;
+    if (!image.load(path, error)) return nullptr;
+    Ptr<Texture> t(new Texture());
+    t->file_ = file;
+    t->path_ = path;
+    t->setWhole(image.width, image.height);
+    t->opaque_ = everyPixelOpaque(image);
+    t->uploadImage(image);
     return t;
 }
 
-Texture::~Texture() { releaseGL(); }
+Ptr<Texture> Texture::fromImage(const Image& image, const std::string& file) {
+    Ptr<Texture> t(new Texture());
+    t->file_ = file;
+    t->setWhole(image.width, image.height);
+    t->opaque_ = everyPixelOpaque(image);
+    t->kept_ = image;
+    t->rebuild();
+    return t;
+}
+
+Ptr<Texture> Texture::region(Ptr<Texture> page, const std::string& file, const PackedPicture& p) {
+    Ptr<Texture> t(new Texture());
+    t->file_ = file;
+    t->w_ = p.fullWidth;
+    t->h_ = p.fullHeight;
+    t->opaque_ = p.opaque;
+    const float pw = float(page->w_ > 0 ? page->w_ : 1), ph = float(page->h_ > 0 ? page->h_ : 1);
+    // Image rows run top down; the picture's own space runs bottom up.
+    t->part_.rect = Rect(float(p.left), float(p.fullHeight - p.top - p.height), float(p.width), float(p.height));
+    t->part_.u0 = float(p.x) / pw;
+    t->part_.v0 = float(p.y) / ph;
+    t->part_.u1 = float(p.x + p.width) / pw;
+    t->part_.v1 = float(p.y + p.height) / ph;
+    t->page_ = std::move(page);
+    return t;
+}
+
+Ptr<Texture> Texture::placeholder(const std::string& file) {
+    Ptr<Texture> t(new Texture());
+    t->file_ = file;
+    t->setWhole(kPlaceholderSize, kPlaceholderSize);
+    t->placeholder_ = true;
+    t->opaque_ = true;
+    t->rebuild();
+    return t;
+}
+
+void Texture::setWhole(int width, int height) {
+    w_ = width;
+    h_ = height;
+    part_ = TexturePart{Rect(0, 0, float(width), float(height))};
+}
 
 void Texture::releaseGL() {
-    if (gl_ && glGeneration_ == Renderer::get().glGeneration()) {
-        GLuint name = gl_;
-        glDeleteTextures(1, &name);
+    if (gl_) {
+        g_residentBytes -= residentBytes();
+        if (glGeneration_ == Renderer::get().glGeneration()) {
+            GLuint name = gl_;
+            glDeleteTextures(1, &name);
+        }
     }
     gl_ = 0;
 }
 
 void Texture::rebuild() {
-    if (source_.empty()) {
-        upload(nullptr);
-        return;
+    if (page_) return;
+    if (placeholder_) return uploadPlaceholder();
+    if (!path_.empty()) {
+        Image image;
+        std::string error;
+        if (!image.load(path_, error)) {
+            log("cannot load picture \"%s\" again: %s; showing a placeholder", file_.c_str(), error.c_str());
+        } else if (image.width != w_ || image.height != h_) {
+            log("picture \"%s\" is no longer %dx%d; showing a placeholder", file_.c_str(), w_, h_);
+        } else {
+            return uploadImage(image);
+        }
+        // Sprites that show it keep its size; the stand-in is stretched over it.
+        placeholder_ = true;
+        path_.clear();
+        return uploadPlaceholder();
     }
-    upload(source_.rgba.data());
+    if (kept_.empty()) return;  // a canvas: its render texture fills it again
+    std::vector<uint8_t> pm = premultiplyAlpha(kept_.rgba);
+    upload(w_, h_, pm.data());
 }
 
-void Texture::upload(const uint8_t* premultipliedRgba) {
+void Texture::rebuildAll() {
+    for (Texture* t : std::vector<Texture*>(liveTextures())) t->rebuild();
+}
+
+size_t Texture::totalResidentBytes() { return g_residentBytes; }
+
+void Texture::uploadImage(Image& image) {
+    premultiplyAlphaInPlace(image.rgba);
+    upload(image.width, image.height, image.rgba.data());
+}
+
+void Texture::uploadPlaceholder() {
+    Image img = placeholderImage();
+    uploadImage(img);
+}
+
+void Texture::upload(int width, int height, const uint8_t* premultipliedRgba) {
     releaseGL();
-    if (w_ <= 0 || h_ <= 0) return;
+    if (width <= 0 || height <= 0) return;
     GLuint name = 0;
     glGenTextures(1, &name);
     if (!name) return;  // no current context
@@ -78,9 +186,12 @@ void Texture::upload(const uint8_t* premultipliedRgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w_, h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultipliedRgba);
     gl_ = name;
+    glWidth_ = width;
+    glHeight_ = height;
     glGeneration_ = Renderer::get().glGeneration();
+    g_residentBytes += residentBytes();
 }
 
 }  // namespace eng

@@ -1,7 +1,13 @@
 #pragma once
-// A GL texture made from a picture file (or from pixels), with premultiplied
-// alpha. The texture remembers where it came from so that it can be rebuilt
-// after the GL context is lost.
+// A picture the GL can draw, with premultiplied alpha. Three kinds:
+//  - loaded from a file: nothing stays in memory but the GL's copy; after a
+//    lost context the file is read again;
+//  - made from pixels in memory (text, the placeholder): those pixels are
+//    kept, since nothing else could give them back;
+//  - a region: a picture packed, trimmed to its visible pixels, into an atlas
+//    page it shares with others. It keeps the whole picture's size, so a
+//    sprite showing it is placed exactly as with the picture's own file.
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -10,39 +16,84 @@
 
 namespace eng {
 
+// The part of a picture that is drawn, in the picture's own points (origin
+// bottom-left), and where its pixels lie in the GL texture (u, v from the
+// texture's top-left corner). A whole picture covers itself and (0,0)-(1,1).
+struct TexturePart {
+    Rect rect;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+// Where a packed picture lies in its page, in pixels from the page's top-left
+// corner, and where its trimmed rectangle sat in the whole picture.
+struct PackedPicture {
+    int x = 0, y = 0, width = 0, height = 0;  // in the page
+    int left = 0, top = 0;                    // the trimmed rectangle's corner in the picture
+    int fullWidth = 0, fullHeight = 0;        // the whole picture
+    bool opaque = false;                      // every pixel of the trimmed rectangle
+};
+
 class Texture : public Ref, public Counted<Texture> {
 public:
-    // Uploads the image (premultiplying alpha). `file` is the name it is known by.
-    static Ptr<Texture> fromImage(Image image, const std::string& file);
+    // Decodes and uploads a picture file. `file` is the name it is known by;
+    // on failure returns null and says why.
+    static Ptr<Texture> fromFile(const std::string& path, const std::string& file, std::string& error);
+    // Uploads pixels (premultiplying alpha) and keeps them for a lost context.
+    static Ptr<Texture> fromImage(const Image& image, const std::string& file);
+    // A picture packed into `page`.
+    static Ptr<Texture> region(Ptr<Texture> page, const std::string& file, const PackedPicture& packed);
     // The visible stand-in for a picture that is missing or cannot be decoded.
     static Ptr<Texture> placeholder(const std::string& file);
     ~Texture() override;
 
-    unsigned glName() const { return gl_; }
+    // The GL texture the picture's pixels are in (the page's, for a region).
+    unsigned glName() const { return page_ ? page_->gl_ : gl_; }
+    // The whole picture's size, trimmed margins included.
     int pixelsWide() const { return w_; }
     int pixelsHigh() const { return h_; }
     Size contentSize() const { return Size(float(w_), float(h_)); }
     const std::string& file() const { return file_; }
     bool isPlaceholder() const { return placeholder_; }
+    const TexturePart& part() const { return part_; }
+    // No pixel of the drawn part lets anything behind it show.
+    bool isOpaque() const { return opaque_; }
+    const Texture* page() const { return page_.get(); }
 
-    // Recreate the GL object on a new context from the kept source.
+    // Recreates the GL object on a new context: from the file, the kept
+    // pixels, or (for a region) not at all, since its page does that.
     void rebuild();
+    // Every live texture, after a context loss.
+    static void rebuildAll();
+
+    // GL memory this texture holds (none for a region), and all textures' together.
+    size_t residentBytes() const { return gl_ ? size_t(glWidth_) * size_t(glHeight_) * 4 : 0; }
+    static size_t totalResidentBytes();
 
     static constexpr int kPlaceholderSize = 64;
 
 private:
-    Texture() = default;
+    Texture();
     friend class RenderTexture;
+    // The whole texture is the picture, of this size.
+    void setWhole(int width, int height);
     // Creates (or replaces) the GL texture from premultiplied rows; null data
     // leaves the contents undefined (render targets fill it themselves).
-    void upload(const uint8_t* premultipliedRgba);
+    void upload(int width, int height, const uint8_t* premultipliedRgba);
+    // Takes the image's pixels: premultiplies them in place and uploads.
+    void uploadImage(Image& image);
+    void uploadPlaceholder();
     void releaseGL();
     unsigned gl_ = 0;
     unsigned glGeneration_ = 0;  // which context gl_ belongs to
+    int glWidth_ = 0, glHeight_ = 0;
     int w_ = 0, h_ = 0;
     std::string file_;
-    bool placeholder_ = false;
-    Image source_;  // premultiplied, kept for rebuilding
+    std::string path_;  // the file read again after a context loss; "" when none
+    bool placeholder_ = false, opaque_ = false;
+    Image kept_;                // pixels with no file behind them
+    Ptr<Texture> page_;         // set for a region
+    TexturePart part_;
+    size_t liveIndex_ = 0;      // in the list of live textures
 };
 
 }  // namespace eng

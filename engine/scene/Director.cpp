@@ -107,6 +107,10 @@ void Director::setNextScene() {
 void Director::mainLoop(float dt) {
     if (!animating_) return;
     if (next_) setNextScene();
+    if (purgeRequested_) {
+        purgeRequested_ = false;
+        TextureCache::get().removeUnusedTextures();
+    }
     for (auto& hook : hooks_) hook();
     ActionManager::get().update(dt);
     Scheduler::get().update(dt);
@@ -129,7 +133,7 @@ void Director::drawScene() {
     r.endFrame();
 }
 
-void Director::purgeCachedData() { TextureCache::get().removeUnusedTextures(); }
+void Director::purgeCachedData() { purgeRequested_ = true; }
 
 void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
     TouchSet set;
@@ -176,6 +180,7 @@ void Director::end() {
     }
     running_ = next_ = nullptr;
     overlay_ = nullptr;
+    purgeRequested_ = false;
     stack_.clear();
     touches_.removeAll();
     keypad_.clear();

@@ -76,6 +76,9 @@ public:
     long scenesEntered() const { return scenesEntered_; }
     double totalTime() const { return time_; }
 
+    // Drops the pictures nothing holds. A scene asks for it while it is being
+    // built, when the scene it replaces still holds its own: so it happens at
+    // the start of the next frame, once a replaced scene has gone.
     void purgeCachedData();
 
     // Input from the platform, in frame pixels (origin top-left).
@@ -105,6 +108,7 @@ private:
     Ptr<Scene> running_, next_;
     Ptr<Node> overlay_;
     bool sendCleanupToPrevious_ = false;
+    bool purgeRequested_ = false;
     double interval_ = 1.0 / 60;
     bool animating_ = true, drawing_ = true;
     long frames_ = 0, scenesEntered_ = 0;

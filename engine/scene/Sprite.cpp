@@ -22,6 +22,7 @@ Sprite::Sprite() { setAnchorPoint(Vec2(0.5f, 0.5f)); }
 
 void Sprite::setTexture(Ptr<Texture> texture) {
     texture_ = std::move(texture);
+    quadKept_ = false;
     setContentSize(texture_ ? texture_->contentSize() : Size());
 }
 
@@ -32,24 +33,41 @@ const std::string& Sprite::picture() const {
     return texture_ ? texture_->file() : none;
 }
 
+bool Sprite::QuadSource::operator==(const QuadSource& o) const {
+    return world.a == o.world.a && world.b == o.world.b && world.c == o.world.c && world.d == o.world.d &&
+           world.tx == o.world.tx && world.ty == o.world.ty && size == o.size &&
+           color == o.color && opacity == o.opacity && flipY == o.flipY;
+}
+
 void Sprite::draw(Renderer& r, const Affine& nodeToWorld) {
-    uint8_t op = opacity();
+    const uint8_t op = opacity();
     if (!texture_ || op == 0) return;
-    Size s = contentSize();
-    Color3B c = color();
-    auto scale = [op](uint8_t v) { return uint8_t((unsigned(v) * op + 127) / 255); };
-    uint8_t cr = scale(c.r), cg = scale(c.g), cb = scale(c.b);
-    // Image row 0 (the top) sits at v = 0.
-    float vTop = flipY_ ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
-    const Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-    const float us[4] = {0, 1, 0, 1};
-    const float vs[4] = {vBottom, vBottom, vTop, vTop};
-    Quad q;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = nodeToWorld.apply(corners[i]);
-        q.v[i] = Vertex{p.x, p.y, us[i], vs[i], cr, cg, cb, op};
+    const QuadSource source{nodeToWorld, contentSize(), color(), op, flipY_};
+    if (!quadKept_ || !(source == quadSource_)) {
+        auto scale = [op](uint8_t v) { return uint8_t((unsigned(v) * op + 127) / 255); };
+        const uint8_t cr = scale(source.color.r), cg = scale(source.color.g), cb = scale(source.color.b);
+        // The drawn part of the picture, stretched as the whole picture is
+        // stretched over the content size. Image row 0 (the top) is at v0.
+        const TexturePart& part = texture_->part();
+        const Size full = texture_->contentSize();
+        const float sx = full.width > 0 ? source.size.width / full.width : 0;
+        const float sy = full.height > 0 ? source.size.height / full.height : 0;
+        const float x0 = part.rect.minX() * sx, x1 = part.rect.maxX() * sx;
+        const float y0 = part.rect.minY() * sy, y1 = part.rect.maxY() * sy;
+        const float vTop = flipY_ ? part.v1 : part.v0, vBottom = flipY_ ? part.v0 : part.v1;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        const float us[4] = {part.u0, part.u1, part.u0, part.u1};
+        const float vs[4] = {vBottom, vBottom, vTop, vTop};
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = nodeToWorld.apply(corners[i]);
+            quad_.v[i] = Vertex{p.x, p.y, us[i], vs[i], cr, cg, cb, op};
+        }
+        quadSource_ = source;
+        quadKept_ = true;
     }
-    r.drawQuad(texture_.get(), q, blend_);
+    // A picture with no see-through pixel, shown whole, hides what is behind it.
+    const Blend blend = blend_ == Blend::Premultiplied && op == 255 && texture_->isOpaque() ? Blend::Opaque : blend_;
+    r.drawQuad(texture_.get(), quad_, blend);
 }
 
 void Sprite::dumpFields(nlohmann::ordered_json& out) const { out["picture"] = picture(); }

@@ -1,6 +1,8 @@
 #pragma once
 // A picture on the stage. The light sprite refers to a texture it shares with
-// the cache; swapping the picture keeps position, anchor and scale.
+// the cache; swapping the picture keeps position, anchor and scale. Its quad
+// is kept from frame to frame and made again only when what it depends on
+// (place, picture, tint, opacity) changed.
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -24,6 +26,7 @@ public:
     const std::string& picture() const;
 
     void setFlipY(bool f) { flipY_ = f; }
+    bool flipY() const { return flipY_; }
     Blend blend() const { return blend_; }
     void setBlend(Blend b) { blend_ = b; }
 
@@ -31,9 +34,22 @@ public:
     void dumpFields(nlohmann::ordered_json& out) const override;
 
 private:
+    // What the kept quad was made from.
+    struct QuadSource {
+        Affine world;
+        Size size;
+        Color3B color;
+        uint8_t opacity = 0;
+        bool flipY = false;
+        bool operator==(const QuadSource& o) const;
+    };
+
     Ptr<Texture> texture_;
     bool flipY_ = false;
     Blend blend_ = Blend::Premultiplied;
+    bool quadKept_ = false;
+    QuadSource quadSource_;
+    Quad quad_;
 };
 
 }  // namespace eng

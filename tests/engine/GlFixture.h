@@ -53,13 +53,18 @@ protected:
     // What a phone does to the app: the context and every GL object die, a
     // new context comes, and the engine rebuilds what it knows about.
     void loseContext() {
+        newContextNothingRebuilt();
+        eng::Texture::rebuildAll();
+        eng::RenderTexture::rebuildAll();
+    }
+
+    // The first half of that: the new context, before the textures come back.
+    void newContextNothingRebuilt() {
         ctx_.destroy();
         eng::Renderer::get().invalidateGL();
         std::string error;
         ASSERT_TRUE(ctx_.create(kScreen, kScreen, error)) << error;
         startRenderer();
-        eng::TextureCache::get().rebuildAll();
-        eng::RenderTexture::rebuildAll();
     }
 
     std::string path(const std::string& file) const { return dir_ + "/" + file; }

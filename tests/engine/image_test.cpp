@@ -334,7 +334,7 @@ TEST(ImageTest, PremultiplyingRoundsEveryValueToTheNearest) {
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c) rgba.insert(rgba.end(), {uint8_t(c), uint8_t(255 - c), 0, uint8_t(a)});
     std::vector<uint8_t> out = rgba;
-    eng::premultiplyAlpha(out);
+    eng::premultiplyAlphaInPlace(out);
     ASSERT_EQ(out.size(), rgba.size());
     auto want = [](int c, int a) { return int(std::lround(c * a / 255.0)); };
     int wrong = 0;

@@ -152,7 +152,8 @@ TEST_P(EachPreset, OneQuadPerLiveParticleInOneDrawCall) {
         r.beginFrame();
         root_->visit(r, Affine::identity());
         r.endFrame();
-        EXPECT_EQ(r.lastFrame().quads, s->liveParticles()) << "after " << t << " s more";
+        // A particle that has flown wholly off the target is culled, not drawn.
+        EXPECT_EQ(r.lastFrame().quads + r.lastFrame().culled, s->liveParticles()) << "after " << t << " s more";
         EXPECT_EQ(r.lastFrame().drawCalls, s->liveParticles() > 0 ? 1 : 0);
     }
 }

@@ -2,6 +2,8 @@
 // how quads are batched into draw calls, and what survives a context loss.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "GlFixture.h"
@@ -315,11 +317,12 @@ TEST_F(RenderTest, ContextLossRestoresTexturesAndCanvases) {
     expectKnownPictureAt2(rt->readImage());
 }
 
+// A texture that goes away after the context was lost, before it was rebuilt.
 TEST_F(RenderTest, TextureFromALostContextDoesNotDeleteANewOne) {
     auto stale = Texture::fromImage(solidImage(1, 1, 0xff0000ffu), "stale");
     const unsigned staleName = stale->glName();
     ASSERT_NE(staleName, 0u);
-    loseContext();
+    newContextNothingRebuilt();
     // The new context hands out names from the start again; keep making
     // textures until one has the stale texture's number.
     std::vector<Ptr<Texture>> fresh;
@@ -384,5 +387,125 @@ TEST_F(RenderTest, QuadsWhollyOutsideTheTargetAreNotDrawn) {
         r.endFrame();
         EXPECT_EQ(r.lastFrame().quads, c.drawn ? 1 : 0);
         EXPECT_EQ(r.lastFrame().culled, c.drawn ? 0 : 1);
+    }
+}
+
+// A sprite keeps its quad between frames; every change it depends on must
+// still show in the next frame.
+TEST_F(RenderTest, KeptQuadFollowsEveryChange) {
+    writePng("red.png", solidImage(2, 2, 0xff0000ffu));
+    writePng("blue.png", solidImage(2, 2, 0x0000ffffu));
+    struct Case {
+        const char* what;
+        std::function<void(Node& parent, Sprite& s)> change;
+        int x, y;       // a canvas pixel to look at
+        uint32_t want;  // what it shows after the change
+    };
+    const Case cases[] = {
+        {"unchanged", [](Node&, Sprite&) {}, 1, 1, 0xff0000ffu},
+        {"moved", [](Node&, Sprite& s) { s.setPosition(4, 0); }, 5, 1, 0xff0000ffu},
+        {"parent moved", [](Node& p, Sprite&) { p.setPosition(0, 4); }, 1, 5, 0xff0000ffu},
+        {"parent scaled", [](Node& p, Sprite&) { p.setScale(3); }, 5, 5, 0xff0000ffu},
+        {"tinted", [](Node&, Sprite& s) { s.setColor({0, 255, 0}); }, 1, 1, 0x000000ffu},
+        {"faded", [](Node&, Sprite& s) { s.setOpacity(128); }, 1, 1, 0xff000080u},
+        {"picture swapped", [](Node&, Sprite& s) { s.setPicture("blue.png"); }, 1, 1, 0x0000ffffu},
+        {"stretched", [](Node&, Sprite& s) { s.setContentSize(Size(6, 6)); }, 5, 5, 0xff0000ffu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parent = Node::create();
+        auto s = Sprite::create("red.png");
+        s->setAnchorPoint(Vec2(0, 0));
+        parent->addChild(s);
+        drawIntoCanvas(8, 8, parent.get());  // the quad is kept from here
+        c.change(*parent, *s);
+        // Upright canvas rows: scene y 1 is row 6.
+        EXPECT_TRUE(colourNear(drawIntoCanvas(8, 8, parent.get()).pixel(c.x, 7 - c.y), c.want, 1));
+    }
+}
+
+TEST_F(RenderTest, FillCountsThePixelsDrawnInScreens) {
+    auto& r = Renderer::get();
+    const float n = float(kScreen);
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        double fill;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0},
+        {"the whole screen", {rectQuad(0, 0, n, n, 9, 9, 9, 9)}, 1},
+        {"half of it off the edge", {rectQuad(n / 2, 0, n, n, 9, 9, 9, 9)}, 0.5},
+        {"twice over", {rectQuad(0, 0, n, n, 9, 9, 9, 9), rectQuad(0, 0, n, n, 9, 9, 9, 9)}, 2},
+        {"a quarter", {rectQuad(10, 10, n / 2, n / 2, 9, 9, 9, 9)}, 0.25},
+        {"parked", {rectQuad(10000, 10000, n, n, 9, 9, 9, 9)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        for (const Quad& q : c.quads) r.drawQuad(nullptr, q);
+        r.endFrame();
+        EXPECT_NEAR(r.lastFrame().fill, c.fill, 1e-6);
+    }
+    // A canvas counts its own pixels, in shares of the screen.
+    r.beginFrame();
+    auto rt = RenderTexture::create(kScreen / 2, kScreen / 2);
+    rt->beginWithClear(0, 0, 0, 0);
+    r.drawQuad(nullptr, rectQuad(0, 0, n / 2, n / 2, 9, 9, 9, 9));
+    rt->end();
+    r.endFrame();
+    EXPECT_NEAR(r.lastFrame().fill, 0.25, 1e-6);
+}
+
+// A picture with no see-through pixel, at full opacity, is drawn without
+// blending; at any other opacity it still blends.
+TEST_F(RenderTest, OpaquePicturesNeedNoBlending) {
+    writePng("opaque.png", solidImage(4, 4, 0x336699ffu));
+    writePng("glass.png", solidImage(4, 4, 0x33669980u));
+    struct Case {
+        const char* file;
+        uint8_t opacity;
+        uint32_t want;  // over a red canvas
+    };
+    const Case cases[] = {
+        {"opaque.png", 255, 0x336699ffu},
+        {"opaque.png", 0x80, 0x99334dffu},
+        {"glass.png", 255, 0x99334dffu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.opacity));
+        auto s = Sprite::create(c.file);
+        EXPECT_EQ(s->texture()->isOpaque(), std::string(c.file) == "opaque.png");
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setOpacity(c.opacity);
+        auto rt = RenderTexture::create(4, 4);
+        rt->beginWithClear(1, 0, 0, 1);
+        rt->drawNode(s.get());
+        rt->end();
+        EXPECT_TRUE(colourNear(rt->readImage().pixel(1, 1), c.want, 2));
+    }
+}
+
+TEST_F(RenderTest, AnOpaqueQuadJoinsABlendedBatchOfItsTexture) {
+    Image img = solidImage(2, 2, 0xffffffffu);
+    auto t = Texture::fromImage(img, "t");
+    const Blend P = Blend::Premultiplied, O = Blend::Opaque;
+    struct Case {
+        const char* what;
+        std::vector<Blend> quads;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"opaque after blended", {P, P, O, P}, 1},
+        {"opaque first", {O, O, P}, 2},
+        {"opaque only", {O, O, O}, 1},
+    };
+    auto& r = Renderer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        for (Blend b : c.quads) r.drawQuad(t.get(), rectQuad(0, 0, 1, 1, 9, 9, 9, 9), b);
+        r.endFrame();
+        EXPECT_EQ(r.lastFrame().drawCalls, c.drawCalls);
     }
 }

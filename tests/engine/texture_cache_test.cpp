@@ -104,3 +104,44 @@ TEST_F(TextureCacheTest, AssetRootIsJoinedOnce) {
     cache.setAssetRoot("");
     EXPECT_EQ(cache.fullPath("a.png"), "a.png");
 }
+
+// A picture from a file keeps no copy of its pixels: after a lost context it
+// is read again, so it shows what the file holds then.
+TEST_F(TextureCacheTest, ContextLossReadsPicturesAgainFromTheirFiles) {
+    writePng("sea.png", solidImage(4, 4, 0x336699ffu));
+    writePng("gone.png", solidImage(4, 4, 0x336699ffu));
+    auto sea = Sprite::create("sea.png"), gone = Sprite::create("gone.png");
+    for (Sprite* s : {sea.get(), gone.get()}) s->setAnchorPoint(Vec2(0, 0));
+    writePng("sea.png", solidImage(4, 4, 0x996633ffu));
+    std::filesystem::remove(path("gone.png"));
+
+    LogWatch log;
+    loseContext();
+    auto shown = [](Sprite* s) {
+        auto rt = RenderTexture::create(4, 4);
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->drawNode(s);
+        rt->end();
+        return rt->readImage().pixel(1, 1);
+    };
+    EXPECT_EQ(shown(sea.get()), 0x996633ffu);
+    EXPECT_EQ(gone->contentSize(), Size(4, 4));
+    EXPECT_TRUE(gone->texture()->isPlaceholder());
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"gone.png\""), std::string::npos) << lines[0];
+}
+
+TEST_F(TextureCacheTest, TextureMemoryCountsWhatTheGLHolds) {
+    writePng("a.png", solidImage(16, 8, 0xffffffffu));
+    auto& cache = TextureCache::get();
+    const size_t before = Texture::totalResidentBytes();
+    {
+        auto a = Sprite::create("a.png");
+        EXPECT_EQ(Texture::totalResidentBytes() - before, 16u * 8 * 4);
+        cache.removeUnusedTextures();
+        EXPECT_EQ(Texture::totalResidentBytes() - before, 16u * 8 * 4) << "still shown";
+    }
+    cache.removeUnusedTextures();
+    EXPECT_EQ(Texture::totalResidentBytes(), before);
+}

@@ -135,6 +135,10 @@ void EglContext::destroy() {
     w_ = h_ = 0;
 }
 
+void EglContext::present() {
+    if (isCurrent()) glFlush();
+}
+
 bool EglContext::makeCurrent() {
     if (!context_) return false;
     return eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
@@ -144,10 +148,6 @@ bool EglContext::makeCurrent() {
 bool EglContext::isCurrent() const { return context_ && eglGetCurrentContext() == static_cast<EGLContext>(context_); }
 
 bool EglContext::anyCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
-
-void EglContext::present() const {
-    if (isCurrent()) glFlush();
-}
 
 Image EglContext::readPixels() const {
     if (!isCurrent() || !fbo_) return Image();

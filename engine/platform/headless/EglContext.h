@@ -22,9 +22,10 @@ public:
     bool isCurrent() const;
     static bool anyCurrent();
 
-    // Hands the frame's commands to the GL, as a window's swap would. Without
-    // it Mesa keeps queueing every frame's work, and memory grows without end.
-    void present() const;
+    // Ends a frame as a window's swap does: the GL gets to work on it now.
+    // Without it the driver keeps every frame's work queued until something
+    // reads pixels back, and a long run holds hundreds of frames in memory.
+    void present();
 
     unsigned framebuffer() const { return fbo_; }
     int width() const { return w_; }
