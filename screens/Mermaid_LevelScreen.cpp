@@ -4,6 +4,7 @@
 #include "services/demoClass.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "ui/ArrowPaging.h"
 #include "ui/Navigation.h"
 #include "ui/SoundToggle.h"
@@ -39,6 +40,9 @@ eng::Ptr<eng::Scene> Mermaid_LevelScreen::scene() { return ui::sceneWith<Mermaid
 
 bool Mermaid_LevelScreen::init() {
     if (!begin("MermaidLevelScreen")) return false;
+    // An activity's home button leads here: once it has gone, its pictures
+    // go too, rather than staying loaded beside the next activity's.
+    eng::Director::get().purgeCachedData();
     demoClass::ShowHomeScreenPopup(false);
     demoClass::ShowMoreButton();
     demoClass::ShowFullScreenAd();

@@ -454,6 +454,18 @@ INSTANTIATE_TEST_SUITE_P(Level, LevelOpens,
                                          Open{3, "Mermaid_Dressup", "MermaidDressup"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+// Back at the menu, the activity's pictures are dropped (the menu then
+// holds no more than on its first visit), so the next activity does not
+// load beside them.
+TEST(Level, ComingBackDropsTheActivitysPictures) {
+    auto d = roads::dumpsAfter(roads::kToLevel, {"frames 1", "tap 596 38\ntap 596 38\ntap 384 572\nseconds 1",
+                                                 "back\nframes 1"});
+    ASSERT_EQ(d[1]["running"], "MakeUp");
+    ASSERT_EQ(d[2]["running"], "Mermaid_LevelScreen");
+    auto bytes = [](const json& dump) { return dump["stats"]["textureBytes"].get<long>(); };
+    EXPECT_LE(bytes(d[2]), bytes(d[0])) << "the make-up table's pictures stayed loaded";
+}
+
 TEST(Level, TouchInNoBoxDoesNothingButLog) {
     auto r = harness::run(roads::kToLevel + "tap 20 300\n");
     const json& d = r.dump;
