@@ -63,8 +63,9 @@ function(face_lashes out_var tint)
   set(${out_var} "${layers}" PARENT_SCOPE)
 endfunction()
 
-# One make-up look on one heroine: <face> <eye back> and the tints of
-# lips, brows, liner, lashes, shadow and blush ("" leaves a layer at its start).
+# One make-up look on one heroine: <face> <eye back>, <eyes> ("natural", or
+# the tint of the chosen eye colour) and the tints of lips, brows, liner,
+# lashes, shadow and blush ("" leaves a layer at its start).
 function(makeup_look out_png face eye_back eyes)
   cmake_parse_arguments(L "" "lips;brows;liner;lashes;shadow;blush;earring;hair" "" ${ARGN})
   set(layers "bg_makeup.jpg@384@512")
@@ -97,7 +98,7 @@ function(makeup_look out_png face eye_back eyes)
                        "makeup_eyeshade-copy-02.png@480@560@tint=${L_shadow}")
   endif()
   list(APPEND layers "${eye_back}@384@512")
-  if(eyes STREQUAL "blue")
+  if(eyes STREQUAL "natural")
     list(APPEND layers "makeup_blue_eye_ball.png@384@513")
   else()
     list(APPEND layers "makeup_grey_eye_ball.png@384@515@tint=${eyes}")
@@ -160,7 +161,7 @@ foreach(h 1 2)
     set(face "Characters-4.png")
     set(back makeup_eyeback_2.png)
   endif()
-  makeup_look(faces_makeup${h}_start.png "${face}" ${back} blue)
+  makeup_look(faces_makeup${h}_start.png "${face}" ${back} natural)
   makeup_look(faces_makeup${h}_lookA.png "${face}" ${back} 137,190,72
     lips 238,58,140 brows 34,21,12 liner 2,77,116 lashes 108,90,166 shadow 255,131,250
     blush 255,62,150 earring 1)
@@ -174,14 +175,14 @@ foreach(h 1 2)
     if(NOT EXISTS "${ASSETS}/makeup_hair_${style}.png")
       continue()
     endif()
-    makeup_look(faces_makeup${h}_hair${style}.png "${face}" ${back} blue hair ${style})
+    makeup_look(faces_makeup${h}_hair${style}.png "${face}" ${back} natural hair ${style})
   endforeach()
   set(FACE_CROP 768x520+0+300)
   foreach(earring 1 2 3 4 5)
     if(NOT EXISTS "${ASSETS}/makeup_earring_char_${earring}.png")
       continue()
     endif()
-    makeup_look(faces_makeup${h}_earring${earring}.png "${face}" ${back} blue earring ${earring})
+    makeup_look(faces_makeup${h}_earring${earring}.png "${face}" ${back} natural earring ${earring})
   endforeach()
   # Every eye colour on the grey eyeball, as one sheet of crops.
   set(FACE_CROP 384x110+183+450)
