@@ -84,6 +84,10 @@ public:
     }
 
 private:
+    // What a touch aims at (see aimed() below): a button or a sprite, or only
+    // one kind, falling back on the other when the scene has none of it.
+    enum class Aim { Any, Button, Sprite };
+
     void play() {
         // Each kind of event and its share, per mille, in each mood. Roaming
         // plays everything; working stays in the scene (no back key, no
@@ -94,16 +98,17 @@ private:
             void (Monkey::*play)();
         };
         static const Kind kRoaming[] = {
-            {290, &Monkey::aimedTap},  {60, &Monkey::tapAnywhere}, {150, &Monkey::drag},
+            {270, &Monkey::aimedTap},  {60, &Monkey::tapAnywhere}, {150, &Monkey::drag},
+            {20, &Monkey::wander},
             {40, &Monkey::press},      {80, &Monkey::finger},      {30, &Monkey::strayTouch},
             {130, &Monkey::wait},      {60, &Monkey::back},        {20, &Monkey::background},
             {40, &Monkey::foreground}, {2, &Monkey::loseContext},  {50, &Monkey::scaleView},
             {30, &Monkey::adCallback}, {18, &Monkey::adGravity},
         };
         static const Kind kWorking[] = {
-            {400, &Monkey::aimedTap}, {30, &Monkey::tapAnywhere}, {300, &Monkey::drag},
-            {120, &Monkey::press},    {60, &Monkey::finger},      {10, &Monkey::strayTouch},
-            {80, &Monkey::wait},
+            {320, &Monkey::aimedTap}, {30, &Monkey::tapAnywhere}, {220, &Monkey::drag},
+            {120, &Monkey::press},    {50, &Monkey::finger},      {10, &Monkey::strayTouch},
+            {70, &Monkey::wait},      {130, &Monkey::chain},      {50, &Monkey::wander},
         };
         if (--moodLeft_ <= 0) {
             working_ = random_.chance(50);
@@ -135,10 +140,64 @@ private:
         game_.drag(0, from, to, moves);
     }
 
+    // A button tapped, then a few touches in the same scene: what choosing a
+    // category, an item or a tool and then using it takes (a lipstick drawn
+    // over the lips, a spa tool held over the face, a row scrolled with its
+    // arrows and a button further along tapped). Odds are a button tapped
+    // before or after the one that opens a panel has closed it again, so
+    // the follow-ups are several. Half the chains first hold a sprite (an
+    // arrow, as often as not) and let the row's glide end, so the buttons
+    // it brought on stand still to be tapped.
+    void chain() {
+        if (random_.chance(50)) pressThenSettle();
+        tap(aimed(Aim::Button));
+        long follow = 1 + random_.below(5);
+        for (long i = 0; i < follow; ++i) {
+            long roll = random_.below(100);
+            if (roll < 35) wander();
+            else if (roll < 60) pressThenSettle();
+            else if (roll < 90) tap(aimed(Aim::Button));
+            else aimedTap();
+        }
+    }
+
+    void pressThenSettle() {
+        press(Aim::Sprite);
+        long frames = 30 + random_.below(40);
+        note("frames " + std::to_string(frames));
+        game_.frames(frames);
+    }
+
+    // A long drag through a few targets, a frame after each move: a brush
+    // or a tool taken from a tray and kept on the face for a while.
+    void wander() {
+        eng::Vec2 p = aimed(random_.chance(50) ? Aim::Sprite : Aim::Any);
+        note("down 0 " + point(p));
+        game_.touch(eng::TouchPhase::Began, 0, p.x, p.y);
+        long legs = 2 + random_.below(4);
+        for (long leg = 0; leg < legs; ++leg) {
+            eng::Vec2 to = aimed(Aim::Sprite);
+            long moves = 4 + random_.below(40);
+            // One line for the leg keeps a failure's report short; the
+            // replay of the seed plays every move.
+            note("# " + std::to_string(moves) + " moves evenly to " + point(to) + ", a frame after each");
+            for (long i = 1; i <= moves; ++i) {
+                float t = float(i) / float(moves);
+                game_.touch(eng::TouchPhase::Moved, 0, p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t);
+                game_.frames(1);
+            }
+            p = to;
+        }
+        note("up 0 " + point(p));
+        game_.touch(eng::TouchPhase::Ended, 0, p.x, p.y);
+        game_.frames(1);
+    }
+
     // A finger held on a target for a while, wandering a little: what holds
     // and scroll arrows need, which a tap's one frame does not give.
-    void press() {
-        eng::Vec2 p = aimed();
+    void press() { press(Aim::Any); }
+    void press(Aim aim) {
+        eng::Vec2 p = aimed(aim);
         long frames = 2 + random_.below(random_.chance(70) ? 30 : 150);
         note("down 0 " + point(p));
         game_.touch(eng::TouchPhase::Began, 0, p.x, p.y);
@@ -254,13 +313,14 @@ private:
         bool empty() const { return pictures.empty(); }
     };
 
-    eng::Vec2 aimed() {
+    eng::Vec2 aimed(Aim aim = Aim::Any) {
         std::vector<eng::Rect> buttons;
         Areas areas;
         if (const eng::Scene* running = eng::Director::get().runningScene())
             collect(running, eng::Affine::identity(), true, buttons, areas);
         const std::vector<eng::Rect>* pick = &buttons;
-        if (!areas.empty() && (buttons.empty() || random_.chance(40)))
+        bool sprite = aim == Aim::Sprite || (aim == Aim::Any && random_.chance(40));
+        if (!areas.empty() && (buttons.empty() || sprite))
             pick = &areas.boxes[areas.pictures[size_t(random_.below(long(areas.pictures.size())))]];
         if (pick->empty()) return anywhere();
         const eng::Rect& box = (*pick)[size_t(random_.below(long(pick->size())))];
