@@ -86,7 +86,9 @@ public:
 private:
     // What a touch aims at (see aimed() below): a button or a sprite, or only
     // one kind, falling back on the other when the scene has none of it.
-    enum class Aim { Any, Button, Sprite };
+    // Shown keeps to pictures that show: a scroll arrow or a tray's tool
+    // among a scene's many hidden pictures.
+    enum class Aim { Any, Button, Sprite, Shown };
 
     void play() {
         // Each kind of event and its share, per mille, in each mood. Roaming
@@ -162,7 +164,7 @@ private:
     }
 
     void pressThenSettle() {
-        press(Aim::Sprite);
+        press(Aim::Shown);
         long frames = 30 + random_.below(40);
         note("frames " + std::to_string(frames));
         game_.frames(frames);
@@ -309,6 +311,7 @@ private:
     // crowd out the one arrow that scrolls a tray.
     struct Areas {
         std::vector<std::string> pictures;  // in the order first met
+        std::vector<std::string> shown;     // those with a sprite that shows
         std::map<std::string, std::vector<eng::Rect>> boxes;
         bool empty() const { return pictures.empty(); }
     };
@@ -319,9 +322,11 @@ private:
         if (const eng::Scene* running = eng::Director::get().runningScene())
             collect(running, eng::Affine::identity(), true, buttons, areas);
         const std::vector<eng::Rect>* pick = &buttons;
-        bool sprite = aim == Aim::Sprite || (aim == Aim::Any && random_.chance(40));
+        bool sprite = aim == Aim::Sprite || aim == Aim::Shown || (aim == Aim::Any && random_.chance(40));
+        const std::vector<std::string>& pictures =
+            aim == Aim::Shown && !areas.shown.empty() ? areas.shown : areas.pictures;
         if (!areas.empty() && (buttons.empty() || sprite))
-            pick = &areas.boxes[areas.pictures[size_t(random_.below(long(areas.pictures.size())))]];
+            pick = &areas.boxes[pictures[size_t(random_.below(long(pictures.size())))]];
         if (pick->empty()) return anywhere();
         const eng::Rect& box = (*pick)[size_t(random_.below(long(pick->size())))];
         return {random_.between(box.minX(), box.maxX()), random_.between(box.minY(), box.maxY())};
@@ -352,6 +357,8 @@ private:
         if (auto* sprite = dynamic_cast<const eng::Sprite*>(node); sprite && target) {
             auto& boxes = areas.boxes[sprite->picture()];
             if (boxes.empty()) areas.pictures.push_back(sprite->picture());
+            if (shown && std::find(areas.shown.begin(), areas.shown.end(), sprite->picture()) == areas.shown.end())
+                areas.shown.push_back(sprite->picture());
             boxes.push_back(onScreen);
         }
         for (auto& c : node->children()) collect(c.get(), world, shown, buttons, areas);
