@@ -172,11 +172,9 @@ void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
     // atlas page), as a share of the particle's square. Image row 0 (the
     // top) sits at v0.
     const TexturePart& part = texture_->part();
-    const Size full = texture_->contentSize();
-    const float l = full.width > 0 ? part.rect.minX() / full.width - 0.5f : -0.5f;
-    const float rt = full.width > 0 ? part.rect.maxX() / full.width - 0.5f : 0.5f;
-    const float b = full.height > 0 ? part.rect.minY() / full.height - 0.5f : -0.5f;
-    const float t = full.height > 0 ? part.rect.maxY() / full.height - 0.5f : 0.5f;
+    const Rect share = texture_->drawnShare();
+    const float l = share.minX() - 0.5f, rt = share.maxX() - 0.5f;
+    const float b = share.minY() - 0.5f, t = share.maxY() - 0.5f;
     const float us[4] = {part.u0, part.u1, part.u0, part.u1};
     const float vs[4] = {part.v1, part.v1, part.v0, part.v0};
     for (const auto& p : live_) {

@@ -55,6 +55,13 @@ public:
     const std::string& file() const { return file_; }
     bool isPlaceholder() const { return placeholder_; }
     const TexturePart& part() const { return part_; }
+    // The drawn part as a share of the whole picture, (0, 0)-(1, 1) when
+    // nothing is trimmed: what a sprite or a particle stretches over its box.
+    Rect drawnShare() const {
+        if (w_ <= 0 || h_ <= 0) return Rect(0, 0, 1, 1);
+        const Rect& r = part_.rect;
+        return Rect(r.minX() / w_, r.minY() / h_, r.size.width / w_, r.size.height / h_);
+    }
     // No pixel of the drawn part lets anything behind it show.
     bool isOpaque() const { return opaque_; }
     const Texture* page() const { return page_.get(); }

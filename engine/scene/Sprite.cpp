@@ -49,11 +49,9 @@ void Sprite::draw(Renderer& r, const Affine& nodeToWorld) {
         // The drawn part of the picture, stretched as the whole picture is
         // stretched over the content size. Image row 0 (the top) is at v0.
         const TexturePart& part = texture_->part();
-        const Size full = texture_->contentSize();
-        const float sx = full.width > 0 ? source.size.width / full.width : 0;
-        const float sy = full.height > 0 ? source.size.height / full.height : 0;
-        const float x0 = part.rect.minX() * sx, x1 = part.rect.maxX() * sx;
-        const float y0 = part.rect.minY() * sy, y1 = part.rect.maxY() * sy;
+        const Rect share = texture_->drawnShare();
+        const float x0 = share.minX() * source.size.width, x1 = share.maxX() * source.size.width;
+        const float y0 = share.minY() * source.size.height, y1 = share.maxY() * source.size.height;
         const float vTop = flipY_ ? part.v1 : part.v0, vBottom = flipY_ ? part.v0 : part.v1;
         const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
         const float us[4] = {part.u0, part.u1, part.u0, part.u1};
