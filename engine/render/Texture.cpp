@@ -160,6 +160,8 @@ void Texture::rebuildAll() {
     for (Texture* t : std::vector<Texture*>(liveTextures())) t->rebuild();
 }
 
+long Texture::liveCount() { return long(liveTextures().size()); }
+
 size_t Texture::totalResidentBytes() { return g_residentBytes; }
 
 void Texture::uploadImage(Image& image) {

@@ -33,7 +33,7 @@ struct PackedPicture {
     bool opaque = false;                      // every pixel of the trimmed rectangle
 };
 
-class Texture : public Ref, public Counted<Texture> {
+class Texture : public Ref {
 public:
     // Decodes and uploads a picture file. `file` is the name it is known by;
     // on failure returns null and says why.
@@ -71,6 +71,8 @@ public:
     void rebuild();
     // Every live texture, after a context loss.
     static void rebuildAll();
+    // How many textures exist now (the state dump shows it, so a leak shows).
+    static long liveCount();
 
     // GL memory this texture holds (none for a region), and all textures' together.
     size_t residentBytes() const { return gl_ ? size_t(glWidth_) * size_t(glHeight_) * 4 : 0; }
