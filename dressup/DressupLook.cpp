@@ -99,7 +99,8 @@ void Mermaid_Dressup::synkMethod() {
 std::vector<eng::Node*> Mermaid_Dressup::controls() const {
     std::vector<eng::Node*> out = {upButton_, downButton_, column_, panel_};
     for (eng::Menu* m : menu_.menus()) out.push_back(m);
-    for (eng::Menu* list : {dressList_, necklaceList_, hairList_, crownList_, topList_, halfDressList_, earringList_})
+    for (eng::Menu* list : {dressList_, necklaceList_, hairList_, crownList_, topList_, halfDressList_, earringList_,
+                            accessoryList_})
         out.push_back(list);
     out.push_back(close_.menu);
     return out;
