@@ -344,4 +344,30 @@ TEST(MakeUp, PaintStaysOnThroughAVisitToTheWardrobe) {
     EXPECT_EQ(d[1]["scene"]["openCategory"], 500);
 }
 
+// Covered by the wardrobe, the table lets go of an arrow a finger held; the
+// finger lifts over the wardrobe, and back on top nothing steps by itself.
+TEST(MakeUp, UnderTheWardrobeAHeldArrowLetsGo) {
+    json start = table::dumpAfter(table::road());
+    std::string next = table::at(table::centre(start, "next"));
+    std::string back = table::road() + "down 1 " + next + "\nframes 2\n" + roads::menuEntry("makeupview") +
+                       "frames 1\nup 1 " + next + "\n" + roads::menuEntry("dressupviewbtn") + "frames 1\n";
+    json popped = table::dumpAfter(back);
+    ASSERT_EQ(popped["running"], "MakeUp");
+    EXPECT_FALSE(popped["schedules"].contains("next_btn_method"));
+    EXPECT_EQ(node(popped, "next")["scaleX"], 1);
+    int steps = popped["scene"]["scrollSteps"]["row"];
+    json later = table::dumpAfter(back + "frames 30\n");
+    EXPECT_EQ(later["scene"]["scrollSteps"]["row"], steps);
+}
+
+// The sound entry shows the switch as it is, also when it was flipped in the
+// wardrobe on top.
+TEST(MakeUp, BackFromTheWardrobeTheSoundEntryShowsTheSwitch) {
+    json d = table::dumpAfter(table::road() + roads::menuEntry("makeupview") + "frames 1\n" +
+                              roads::menuEntry("sound") + "tap 319 829\nframes 1\n");  // the menu is still open
+    ASSERT_EQ(d["running"], "MakeUp");
+    EXPECT_EQ(d["state"]["Sound_int"], 0);
+    EXPECT_EQ(node(d, "sound")["picture"], "soundof.png");
+}
+
 }  // namespace
