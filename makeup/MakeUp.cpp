@@ -259,6 +259,11 @@ void MakeUp::touchesBegan(const eng::TouchSet& touches) {
     ui::firstHit(this, touchPoint_, {{next_, &MakeUp::holdNext}, {previous_, &MakeUp::holdPrevious}});
 }
 
+void MakeUp::onExit() {
+    releaseArrows();
+    ActivityLayer::onExit();
+}
+
 void MakeUp::holdNext() {
     eng::log("press nextBtn");
     next_->setScale(1.5f * fit_.mean());

@@ -20,6 +20,9 @@ public:
     const char* className() const override { return "MakeUp"; }
     bool init() override;
 
+    // Covered by the wardrobe or left, the table lets go of a held arrow:
+    // the finger's lift goes to the scene on top.
+    void onExit() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
