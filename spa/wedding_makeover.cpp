@@ -317,11 +317,7 @@ void W::touchesEnded(const eng::TouchSet& touches) {
     ui::SceneLayer::touchesEnded(touches);
     stopScrolling();
     putCreamToolsBack();
-    const CleaningTool* tool = chosenTool();
-    if (tool && toolChosenAtTouchStart_)
-        putBack(*tool);
-    else if (cucumberOn_)
-        takeCucumbersOff();
+    putBackAtTouchEnd();
 }
 
 void W::more() { ui::open(ui::SceneId::Bath); }
