@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "MakeUpTable.h"
 #include "Roads.h"
 
 using harness::json;
@@ -115,5 +116,102 @@ TEST(CarriedMakeUp, BoxZeroTakesOffTheTablesEarring) {
                           "tap-node category207\ntap-node earringBox0\n");
     EXPECT_EQ(node(r.dump, "earring")["x"], 10000);
 }
+
+// Played at the make-up table, then the wardrobe on top: the figure wears
+// each part where, in the colour and about as strongly as the table's face
+// shows it, and nothing the face does not show.
+struct Played {
+    const char* what;
+    std::function<std::string()> table;  // from the road to the table, ending there
+    std::vector<Shown> shown;
+};
+void PrintTo(const Played& c, std::ostream* os) { *os << c.what; }
+
+// Chooses the item and, unless `strokes` is 0, paints that many strokes with
+// the finger at the layer's centre moved by (dx, dy); then closes the panels.
+std::string paint(const std::string& from, const char* category, const char* panel, int tag, const char* layer = "",
+                  int strokes = 0, double dx = 0, double dy = 0) {
+    std::string s = table::choose(category, panel, tag, from);
+    if (strokes > 0) {
+        table::Point p = table::centre(table::dumpAfter(s), layer);
+        s += table::rub({p.x + dx, p.y + dy}, strokes);
+    }
+    return s + table::kClose;
+}
+// The pencil and the pen paint 50 left and 50 up of the finger, the lash
+// wand 20 left and 70 up.
+constexpr double kPen = 50, kWandX = 20, kWandY = -70;
+
+class PlayedMakeUp : public testing::TestWithParam<Played> {};
+
+TEST_P(PlayedMakeUp, IsWornAsTheFaceShowsIt) {
+    const Played& c = GetParam();
+    harness::Run r = harness::run(c.table() + roads::menuEntry("makeupview") + "frames 1\n");
+    ASSERT_EQ(r.dump["running"], "Mermaid_Dressup") << r.stderrText;
+    for (const Shown& s : c.shown) EXPECT_EQ(node(r.dump, s.layer)[s.field], s.value) << s.layer << " " << s.field;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wardrobe, PlayedMakeUp,
+    testing::Values(
+        // A new table starts bare: the same items chosen again, unpainted, show nothing.
+        Played{"AnEarlierVisitsColoursStayBehind",
+               [] {
+                   std::string s = paint(table::road(), "blush_method", "panel1", 7, "leftCheek", 10);
+                   s = paint(s, "eyeshadow_method", "panel6", 3, "rightEyeShadow", 10);
+                   s = paint(s, "eyeliner_method", "panel15", 9, "rightLinerColour", 10, kPen, -kPen);
+                   s = paint(s, "eyelesh_method", "panel18", 12, "leftLash5", 1, kWandX, kWandY);
+                   s += roads::menuEntry("home") + roads::toActivity(2, "") + "frames 1\n";
+                   for (auto [category, panel, tag] : {std::tuple{"blush_method", "panel1", 7},
+                                                       {"eyeshadow_method", "panel6", 3},
+                                                       {"eyeliner_method", "panel15", 9},
+                                                       {"eyelesh_method", "panel18", 12}})
+                       s = paint(s, category, panel, tag);
+                   return s;
+               },
+               {{"leftBlush", "visible", false}, {"rightBlush", "visible", false},
+                {"leftEyeshade", "visible", false}, {"rightEyeshade", "visible", false},
+                {"leftEyeliner", "color", kBlack}, {"rightEyeliner", "color", kBlack},
+                {"leftLashes", "color", kBlack}, {"rightLashes", "color", kBlack}}},
+        Played{"BlushTakenOffAndChosenAgainUnpainted",
+               [] {
+                   std::string s = paint(table::road(), "blush_method", "panel1", 7, "leftCheek", 10);
+                   return paint(paint(s, "blush_method", "panel1", 1), "blush_method", "panel1", 5);
+               },
+               {{"leftBlush", "visible", false}, {"rightBlush", "visible", false}}},
+        Played{"PaintedBlushAsStrongAsOnTheCheek",
+               [] { return paint(table::road(), "blush_method", "panel1", 7, "leftCheek", 10); },
+               {{"leftBlush", "visible", true}, {"leftBlush", "color", {218, 112, 214}},
+                {"leftBlush", "opacity", 18},  // 30 of 255 on the cheek, of the figure's 150
+                {"rightBlush", "visible", false}}},
+        Played{"BlushesFrom27RecolourThePaintedCheeksAtOnce",
+               [] {
+                   std::string s = paint(table::road(), "blush_method", "panel1", 7, "leftCheek", 10);
+                   return paint(s, "blush_method", "panel1", 27);
+               },
+               {{"leftBlush", "visible", true}, {"leftBlush", "color", {204, 244, 232}}}},
+        Played{"LipstickChosenButNotPainted",
+               [] { return paint(table::road(), "lipsstick_method", "panel4", 4); },
+               {{"greyLips", "visible", false}, {"pinkLips", "visible", true}}},
+        Played{"LipstickChosenAgainWipesTheLips",
+               [] {
+                   std::string s = paint(table::road(), "lipsstick_method", "panel4", 4, "lipColour", 9);
+                   return paint(s, "lipsstick_method", "panel4", 6);
+               },
+               {{"greyLips", "visible", false}, {"pinkLips", "visible", true}}},
+        Played{"LipstickPaintedInFull",
+               [] { return paint(table::road(), "lipsstick_method", "panel4", 4, "lipColour", 9); },
+               {{"greyLips", "visible", true}, {"greyLips", "color", {113, 198, 113}},
+                {"greyLips", "opacity", 255}, {"pinkLips", "visible", false}}},
+        Played{"OneStrokeOfShadowAndLinerIsFaint",
+               [] {
+                   std::string s = paint(table::road(), "eyeshadow_method", "panel6", 3, "rightEyeShadow", 1);
+                   return paint(s, "eyeliner_method", "panel15", 9, "rightLinerColour", 1, kPen, -kPen);
+               },
+               {{"rightEyeshade", "visible", true}, {"rightEyeshade", "opacity", 3},
+                {"leftEyeshade", "visible", false},
+                {"rightEyeliner", "color", {1, 1, 2}},  // liner 9 (108, 90, 166) at 3 of 255 over black
+                {"leftEyeliner", "color", kBlack}}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
