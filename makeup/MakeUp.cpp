@@ -163,6 +163,7 @@ bool MakeUp::init() {
     for (eng::Sprite* arrow : {next_, previous_}) arrow->setScale(fit_.mean(), fit_.sx);
     buildFoldOutMenu({"bath.png", "dressup.png", "makeover.png"});
     startbbl();
+    handOnLook();  // a new table starts with the bare face
     return true;
 }
 

@@ -91,6 +91,9 @@ private:
     void park(eng::Menu* panel);
     void parkPanels();
 
+    // Hands the painted parts to the wardrobe as the face now shows them.
+    void handOnLook() const;
+
     void paintBlush(eng::Vec2 p);
     void paintEyeShadow(eng::Vec2 p);
     void paintEyebrows(eng::Vec2 p);
