@@ -7,6 +7,9 @@
 #include "Harness.h"
 #include "MakeUpTable.h"
 #include "Roads.h"
+#include "engine/render/Image.h"
+
+#include <filesystem>
 
 using harness::json;
 using roads::node;
@@ -368,6 +371,32 @@ TEST(MakeUp, BackFromTheWardrobeTheSoundEntryShowsTheSwitch) {
     ASSERT_EQ(d["running"], "MakeUp");
     EXPECT_EQ(d["state"]["Sound_int"], 0);
     EXPECT_EQ(node(d, "sound")["picture"], "soundof.png");
+}
+
+// The rows of a built picture, from its bottom, that draw nothing.
+int clearRowsAtTheBottom(const std::string& picture) {
+    eng::Image img;
+    std::string error;
+    const std::string file = std::filesystem::path(CORVELLA_BINARY).parent_path() / "assets" / picture;
+    if (!img.load(file, error)) return -1;
+    for (int y = img.height - 1; y >= 0; --y)
+        for (int x = 0; x < img.width; ++x)
+            if ((img.pixel(x, y) & 0xff) != 0) return img.height - 1 - y;
+    return img.height;
+}
+
+// The hair boxes stand on the shelf where their panel opens, none of them
+// cut by the bottom of the screen.
+TEST(MakeUp, HairBoxesAreWhollyOnScreen) {
+    json d = table::dumpAfter(table::openCategory("hair_method"));
+    const json& panel = node(d, "panel14");
+    ASSERT_EQ(panel["children"].size(), 5u);
+    for (const json& box : panel["children"]) {
+        double bottom = panel["y"].get<double>() + box["box"][1].get<double>();
+        int clear = clearRowsAtTheBottom(box["picture"]);
+        ASSERT_GE(clear, 0) << box["picture"];
+        EXPECT_GE(bottom + clear * box["scaleY"].get<double>(), 0) << box["name"];
+    }
 }
 
 }  // namespace
