@@ -399,4 +399,26 @@ TEST(MakeUp, HairBoxesAreWhollyOnScreen) {
     }
 }
 
+// Beside the jaw, under each ear, every hair style leaves nothing of the
+// heroine's own dark hair: the spot reads as skin, about as light as her jaw.
+double lightness(uint32_t p) { return 0.3 * (p >> 24) + 0.59 * (p >> 16 & 0xff) + 0.11 * (p >> 8 & 0xff); }
+
+TEST(MakeUp, NoDarkWedgeBesideTheJawUnderAnyHairStyle) {
+    const std::string dir = harness::tempDir();
+    for (const std::string& road : {roads::kToMakeUp, roads::toActivity(2, roads::kToLevelWithHeroine2)})
+        for (int style = 2; style <= 5; ++style) {
+            SCOPED_TRACE("style " + std::to_string(style) + (road == roads::kToMakeUp ? ", heroine 1" : ", heroine 2"));
+            const std::string shot = dir + "/hair.png";
+            harness::run(table::choose("hair_method", "panel14", style, road) + table::kClose + "frames 2\nscreenshot " +
+                         shot + "\n");
+            eng::Image img;
+            std::string error;
+            ASSERT_TRUE(img.load(shot, error)) << error;
+            auto at = [&](int x, int y) { return lightness(img.pixel(x, img.height - 1 - y)); };
+            const double jaw = at(262, 344);
+            for (auto [x, y] : {std::pair{150, 374}, {600, 374}, {140, 350}, {610, 350}})
+                EXPECT_GT(at(x, y), 0.5 * jaw) << "at " << x << ", " << y;
+        }
+}
+
 }  // namespace
