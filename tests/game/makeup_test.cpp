@@ -421,4 +421,55 @@ TEST(MakeUp, NoDarkWedgeBesideTheJawUnderAnyHairStyle) {
         }
 }
 
+// The row and every panel reach from the left edge when they open to the
+// right edge at their last step: the first item is in reach at once, and
+// the arrows stop once the last item is at the right edge, leaving no empty
+// shelf behind it.
+struct Reach {
+    const char* what;
+    const char* category;  // "" for the row itself
+    const char* menu;
+    const char* first;  // item names
+    const char* last;
+    int limit;
+};
+void PrintTo(const Reach& c, std::ostream* os) { *os << c.what; }
+class MakeUpReach : public testing::TestWithParam<Reach> {};
+
+double leftOf(const json& d, const std::string& menu, const std::string& item) {
+    const json& m = node(d, menu);
+    return m["x"].get<double>() + (*harness::find(m, item))["box"][0].get<double>();
+}
+double rightOf(const json& d, const std::string& menu, const std::string& item) {
+    const json& box = (*harness::find(node(d, menu), item))["box"];
+    return leftOf(d, menu, item) + box[2].get<double>();
+}
+
+TEST_P(MakeUpReach, FromTheLeftEdgeToTheRightEdge) {
+    const Reach& c = GetParam();
+    std::string open = *c.category ? table::openCategory(c.category) : table::road();
+    json opened = table::dumpAfter(open);
+    double first = leftOf(opened, c.menu, c.first);
+    EXPECT_GE(first, -40);
+    EXPECT_LE(first, 60) << "an empty shelf left of the first item";
+    json end = table::dumpAfter(open + table::holdArrow(opened, "next", c.limit + 2) + "seconds 1.1\n");
+    double last = rightOf(end, c.menu, c.last);
+    EXPECT_GE(last, 700) << "an empty shelf right of the last item";
+    EXPECT_LE(last, 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MakeUpReach,
+    testing::Values(Reach{"CategoryRow", "", "categoryRow", "blush_method", "hair_method", 18},
+                    Reach{"Blush", "blush_method", "panel1", "panel1Item1", "panel1Item30", 95},
+                    Reach{"Lipstick", "lipsstick_method", "panel4", "panel4Item1", "panel4Item30", 75},
+                    Reach{"EyeShadow", "eyeshadow_method", "panel6", "panel6Item0", "panel6Item30", 85},
+                    Reach{"Earrings", "earrings_method", "panel9", "panel9Item0", "panel9Item5", 8},
+                    Reach{"EyeColour", "eyecolor_method", "panel10", "panel10Item0", "panel10Item30", 76},
+                    Reach{"Eyebrows", "eyebraw_method", "panel12", "panel12Item0", "panel12Item30", 76},
+                    // The last liner is never shown: the one before it is the last in view.
+                    Reach{"Eyeliner", "eyeliner_method", "panel15", "panel15Item0", "panel15Item29", 71},
+                    Reach{"Eyelashes", "eyelesh_method", "panel18", "panel18Item0", "panel18Item30", 76}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
