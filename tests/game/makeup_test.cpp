@@ -9,7 +9,9 @@
 #include "Roads.h"
 #include "engine/render/Image.h"
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 using harness::json;
 using roads::node;
@@ -436,26 +438,43 @@ struct Reach {
 void PrintTo(const Reach& c, std::ostream* os) { *os << c.what; }
 class MakeUpReach : public testing::TestWithParam<Reach> {};
 
-double leftOf(const json& d, const std::string& menu, const std::string& item) {
-    const json& m = node(d, menu);
-    return m["x"].get<double>() + (*harness::find(m, item))["box"][0].get<double>();
+// How far an item's drawn pixels reach left (-1) or right (+1) of its
+// centre, as it is scaled and turned in its menu.
+double reach(const json& item, int side) {
+    static std::map<std::string, eng::Image> pictures;
+    const std::string name = item["picture"];
+    eng::Image& img = pictures[name];
+    std::string error;
+    if (img.empty() && !img.load((std::filesystem::path(CORVELLA_BINARY).parent_path() / "assets" / name).string(),
+                                 error))
+        return 0;
+    const double turn = item["rotation"].get<double>() * M_PI / 180, sx = item["scaleX"], sy = item["scaleY"];
+    double most = -1e9;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if ((img.pixel(x, y) & 0xff) < 16) continue;
+            double dx = (x + 0.5 - img.width / 2.0) * sx, dy = (img.height / 2.0 - y - 0.5) * sy;
+            most = std::max(most, side * (dx * std::cos(turn) + dy * std::sin(turn)));
+        }
+    return side * most;
 }
-double rightOf(const json& d, const std::string& menu, const std::string& item) {
-    const json& box = (*harness::find(node(d, menu), item))["box"];
-    return leftOf(d, menu, item) + box[2].get<double>();
+double drawnEdge(const json& d, const std::string& menu, const std::string& item, int side) {
+    const json& m = node(d, menu);
+    const json& i = *harness::find(m, item);
+    return m["x"].get<double>() + i["x"].get<double>() + reach(i, side);
 }
 
 TEST_P(MakeUpReach, FromTheLeftEdgeToTheRightEdge) {
     const Reach& c = GetParam();
     std::string open = *c.category ? table::openCategory(c.category) : table::road();
     json opened = table::dumpAfter(open);
-    double first = leftOf(opened, c.menu, c.first);
-    EXPECT_GE(first, -40);
+    double first = drawnEdge(opened, c.menu, c.first, -1);
+    EXPECT_GE(first, 0);
     EXPECT_LE(first, 60) << "an empty shelf left of the first item";
     json end = table::dumpAfter(open + table::holdArrow(opened, "next", c.limit + 2) + "seconds 1.1\n");
-    double last = rightOf(end, c.menu, c.last);
-    EXPECT_GE(last, 700) << "an empty shelf right of the last item";
-    EXPECT_LE(last, 800);
+    double last = drawnEdge(end, c.menu, c.last, +1);
+    EXPECT_GE(last, 708) << "an empty shelf right of the last item";
+    EXPECT_LE(last, 768);
 }
 
 INSTANTIATE_TEST_SUITE_P(
