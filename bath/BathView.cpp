@@ -105,7 +105,9 @@ bool BathView::init() {
     ui::addRows(this, this, kTools, fit_);
     addShowerWater();
 
-    buildFoldOutMenu({"makeover.png", "makeup.png", "dressup.png"});
+    buildFoldOutMenu({{"makeover.png", ui::SceneId::FacialSpa},
+                      {"makeup.png", ui::SceneId::MakeUp},
+                      {"dressup.png", ui::SceneId::DressUp}});
     setHairBubbles();
     return true;
 }
@@ -206,6 +208,3 @@ void BathView::describe(ui::SceneState& state) const {
     state.codes("tubFilled", tubFilled_, {0, kFilled});
 }
 
-void BathView::more() { ui::open(ui::SceneId::FacialSpa); }
-void BathView::makeupview() { ui::open(ui::SceneId::MakeUp); }
-void BathView::dressupviewbtn() { ui::open(ui::SceneId::DressUp); }

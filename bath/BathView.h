@@ -33,9 +33,6 @@ public:
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
 
-    void more() override;
-    void makeupview() override;
-    void dressupviewbtn() override;
 
     void setHairBubbles();
     void waterwawanim();

@@ -145,7 +145,10 @@ bool Mermaid_Dressup::init() {
     fish();
     startbbl();
 
-    buildFoldOutMenu({"bath.png", "makeover.png", "makeup.png"}, [this] { save(); });
+    buildFoldOutMenu({{"bath.png", ui::SceneId::Bath},
+                      {"makeover.png", ui::SceneId::FacialSpa},
+                      {"makeup.png", ui::SceneId::MakeUp}},
+                     [this] { save(); });
     synkMethod();
     return true;
 }
@@ -184,32 +187,15 @@ void Mermaid_Dressup::fish() {
 }
 // --- Leaving --------------------------------------------------------------------------
 
-void Mermaid_Dressup::home() {
-    gameState.shortMakeupReset();
-    ui::open(ui::SceneId::ActivityMenu);
-}
-
 void Mermaid_Dressup::makeoverview() { gameState.shortMakeupReset(); }
 
-void Mermaid_Dressup::more() {
-    gameState.shortMakeupReset();
-    ui::open(ui::SceneId::Bath);
-}
-
-void Mermaid_Dressup::makeupview() {
-    gameState.shortMakeupReset();
-    ui::open(ui::SceneId::FacialSpa);
-}
-
 // Back to the make-up table waiting underneath, with everything on it; a
-// wardrobe reached any other way builds a new table.
-void Mermaid_Dressup::dressupviewbtn() {
-    if (gameState.makup_id == 100) {
-        ui::pop();
-        return;
-    }
+// wardrobe reached any other way builds a new table. Leaving for anywhere
+// else clears the carried-over make-up.
+void Mermaid_Dressup::leave(ui::SceneId to) {
+    if (to == ui::SceneId::MakeUp && gameState.makup_id == 100) return ui::pop();
     gameState.shortMakeupReset();
-    ui::open(ui::SceneId::MakeUp);
+    ui::open(to);
 }
 
 void Mermaid_Dressup::describe(ui::SceneState& state) const {

@@ -20,11 +20,8 @@ public:
     bool init() override;
 
     // The fold-out menu's destinations.
-    void home() override;
     void makeoverview() override;
-    void more() override;
-    void makeupview() override;
-    void dressupviewbtn() override;
+    void leave(ui::SceneId to) override;
 
     // The wardrobe.
     void createSlidingLayer();

@@ -163,7 +163,9 @@ bool MakeUp::init() {
     ui::addRows(this, this, kHandTools, fit_);
     ui::addRows(this, this, kFaceBrowsAndArrows, fit_);
     for (eng::Sprite* arrow : {next_, previous_}) arrow->setScale(fit_.mean(), fit_.sx);
-    buildFoldOutMenu({"bath.png", "dressup.png", "makeover.png"});
+    buildFoldOutMenu({{"bath.png", ui::SceneId::Bath},
+                      {"dressup.png", ui::SceneId::DressUp},
+                      {"makeover.png", ui::SceneId::FacialSpa}});
     startbbl();
     handOnLook();  // a new table starts with the bare face
     return true;
@@ -319,14 +321,12 @@ void MakeUp::scroll(int direction) {
 
 // --- where the other entries lead ----------------------------------------------
 
-void MakeUp::more() { ui::open(ui::SceneId::Bath); }
-
-void MakeUp::makeupview() {
+// The wardrobe goes over the table, which waits underneath with everything on it.
+void MakeUp::leave(ui::SceneId to) {
+    if (to != ui::SceneId::DressUp) return ui::open(to);
     gameState.makup_id = 100;
     ui::push(ui::SceneId::DressUp);
 }
-
-void MakeUp::dressupviewbtn() { ui::open(ui::SceneId::FacialSpa); }
 
 // --- the dump -----------------------------------------------------------------
 

@@ -28,9 +28,7 @@ public:
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
 
-    void more() override;
-    void makeupview() override;
-    void dressupviewbtn() override;
+    void leave(ui::SceneId to) override;
 
     // `activeTool`: the applicator in hand.
     enum Tool { kNoTool = 0, kBlushBrush = 10, kEyeShadowBrush = 20, kEyebrowPencil = 30, kLinerPen = 40,

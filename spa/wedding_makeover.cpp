@@ -161,7 +161,9 @@ bool W::init() {
     buildEffects();
     buildGroup(drops_, "drop", "waterdrop11_ipad.png", kDropPoints, 50, kMean.alpha(0));
     ui::addRows(this, this, kCoverings, fit_);
-    buildFoldOutMenu({"bath.png", "dressup.png", "makeup.png"});
+    buildFoldOutMenu({{"bath.png", ui::SceneId::Bath},
+                      {"dressup.png", ui::SceneId::DressUp},
+                      {"makeup.png", ui::SceneId::MakeUp}});
     ui::addRows(this, this, kArrows, fit_);
 
     tuckUnderSnapshot();
@@ -324,9 +326,6 @@ void W::touchesEnded(const eng::TouchSet& touches) {
     putBackAtTouchEnd();
 }
 
-void W::more() { ui::open(ui::SceneId::Bath); }
-void W::makeupview() { ui::open(ui::SceneId::DressUp); }
-void W::dressupviewbtn() { ui::open(ui::SceneId::MakeUp); }
 
 void W::describe(ui::SceneState& state) const {
     ActivityLayer::describe(state);

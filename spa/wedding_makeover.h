@@ -36,9 +36,6 @@ public:
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
 
-    void more() override;
-    void makeupview() override;
-    void dressupviewbtn() override;
 
     // Redraws the snapshot of the face from the pictures it shows.
     void reset();

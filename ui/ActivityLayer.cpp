@@ -6,14 +6,17 @@
 
 namespace ui {
 
-void ActivityLayer::buildFoldOutMenu(const Destinations& pictures, std::function<void()> save) {
+void ActivityLayer::buildFoldOutMenu(const Destinations& destinations, std::function<void()> save) {
+    auto entry = [this](const char* name, const Destination& d) {
+        return FoldOutEntry{name, d.picture, [this, to = d.scene] { leave(to); }};
+    };
     std::vector<FoldOutEntry> entries = {
         {"home", "home.png", [this] { home(); }},
         {"sound", soundPicture(kActivitySoundPictures), [this] { sound(); }},
         {"makeoverview", "hairspa.png", [this] { makeoverview(); }},
-        {"more", pictures.more, [this] { more(); }},
-        {"makeupview", pictures.makeupview, [this] { makeupview(); }},
-        {"dressupviewbtn", pictures.dressupviewbtn, [this] { dressupviewbtn(); }},
+        entry("more", destinations.more),
+        entry("makeupview", destinations.makeupview),
+        entry("dressupviewbtn", destinations.dressupviewbtn),
     };
     if (save) entries.push_back({"save", "save.png", std::move(save)});
     menu_.build(this, fit_, [this] { setting(); }, [this] { menubuttonHide(); }, entries);
@@ -25,8 +28,6 @@ void ActivityLayer::onEnter() {
     SceneLayer::onEnter();
     showSound(menu_.entry("sound").item, kActivitySoundPictures);
 }
-
-void ActivityLayer::home() { open(SceneId::ActivityMenu); }
 
 void ActivityLayer::keyBackClicked() {
     eng::Audio::get().stopAllEffects();

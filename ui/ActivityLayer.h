@@ -4,6 +4,7 @@
 // menu, and `menuState` in the dump. Each scene says where its other entries
 // lead (`more`, `makeupview`, `dressupviewbtn`) and with which pictures.
 #include "ui/FoldOutMenu.h"
+#include "ui/Navigation.h"
 #include "ui/SceneLayer.h"
 
 namespace ui {
@@ -13,13 +14,10 @@ public:
     void setting() { menu_.toggle(); }
     void menubuttonHide() { menu_.hideEntries(); }
     void sound();
-    // The activity menu; the wardrobe also clears the carried-over make-up first.
-    virtual void home();
+    // The activity menu, left as any other destination is.
+    void home() { leave(SceneId::ActivityMenu); }
     // The hidden hair-spa entry: nothing, except in the wardrobe.
     virtual void makeoverview() {}
-    virtual void more() = 0;
-    virtual void makeupview() = 0;
-    virtual void dressupviewbtn() = 0;
 
     // A scene uncovered again shows the sound switch as the one on top left it.
     void onEnter() override;
@@ -28,15 +26,20 @@ public:
     void describe(SceneState& state) const override;
 
 protected:
-    // The pictures of the three entries that lead to other activities.
+    // An entry that leads to another activity: its picture and the scene.
+    struct Destination {
+        const char* picture;
+        SceneId scene;
+    };
+    // The three such entries, by the names the menu gives them.
     struct Destinations {
-        const char* more;
-        const char* makeupview;
-        const char* dressupviewbtn;
+        Destination more, makeupview, dressupviewbtn;
     };
     // Builds the fold-out menu at the top-left corner, closed. A scene that
     // saves its picture passes its save method.
-    void buildFoldOutMenu(const Destinations& pictures, std::function<void()> save = nullptr);
+    void buildFoldOutMenu(const Destinations& destinations, std::function<void()> save = nullptr);
+    // How this scene leaves for another: opening it, unless the scene says otherwise.
+    virtual void leave(SceneId to) { open(to); }
 
     FoldOutMenu menu_;
 };
