@@ -7,19 +7,6 @@
 
 namespace {
 
-// The held tool decides a move or an end: the first of these that is held.
-template <class Scene>
-struct HeldTool {
-    int Scene::*state;
-    void (Scene::*rule)();
-};
-template <class Scene, size_t N>
-const HeldTool<Scene>* firstHeld(const Scene* scene, const HeldTool<Scene> (&tools)[N]) {
-    for (const HeldTool<Scene>& t : tools)
-        if (scene->*t.state == Scene::kHeld) return &t;
-    return nullptr;
-}
-
 // The brush raises a bubble two steps a move, and a nearly full one to full.
 constexpr int kBrushStep = 2, kNearlyFull = 240;
 // The towel and the shower take three steps off; what is fainter than this goes at once.
@@ -58,22 +45,36 @@ void backInPlace(eng::Sprite* inHand, eng::Sprite* lying) {
     inHand->setPosition(lying->position());
 }
 
+// The tool in hand comes up where it lies.
+void lift(eng::Sprite* lying, eng::Sprite* inHand) {
+    inHand->setPosition(lying->position());
+    swap(lying, inHand);
+}
+
 }  // namespace
+
+// In the order a move, an end and a put-back ask them: the first one held decides.
+using B = BathView;
+const B::Tool B::kToolRules[] = {
+    {&B::bowlOnShelf_, &B::bowlState_, &B::pickUpBowl, &B::carryPetals, &B::putBackBowl},
+    {&B::shampooOnShelf_, &B::shampooState_, &B::pickUpShampoo, &B::carryShampoo, &B::putBackShampoo},
+    {&B::creamOnShelf_, &B::creamState_, &B::pickUpCream, &B::carryCream, &B::putBackCream},
+    {&B::brushOnShelf_, &B::brushState_, &B::pickUpBrush, &B::brushHair, &B::putBackBrush},
+    {&B::towelOnShelf_, &B::towelState_, &B::pickUpTowel, &B::towelOff, &B::putBackTowel},
+    {&B::showerOnWall_, &B::showerState_, &B::pickUpShower, &B::rinse, &B::putBackShower},
+};
 
 // --- touch-began: the first box that holds the point ----------------------
 
 void BathView::touchesBegan(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
-    ui::firstHit(this, touchPoint_,
-                 {
-                     {tapKnob_, &BathView::toggleTap},
-                     {bowlOnShelf_, &BathView::pickUpBowl},
-                     {shampooOnShelf_, &BathView::pickUpShampoo},
-                     {creamOnShelf_, &BathView::pickUpCream},
-                     {brushOnShelf_, &BathView::pickUpBrush},
-                     {towelOnShelf_, &BathView::pickUpTowel},
-                     {showerOnWall_, &BathView::pickUpShower},
-                 });
+    if (ui::firstHit(this, touchPoint_, {{tapKnob_, &BathView::toggleTap}})) return;
+    for (const Tool& t : kToolRules) {
+        if (!(this->*t.lying)->boundingBox().containsPoint(touchPoint_)) continue;
+        (this->*t.pickUp)();
+        this->*t.state = kHeld;
+        return;
+    }
 }
 
 // The tub fills, and its waves start, only the first time in a visit; both
@@ -106,40 +107,26 @@ void BathView::pickUpBowl() {
     bowlFront_->setVisible(true);
     petalsInHand_->setVisible(true);
     bowlOnShelf_->setVisible(false);
-    bowlState_ = kHeld;
 }
 
-void BathView::pickUpShampoo() {
-    shampooInHand_->setPosition(shampooOnShelf_->position());
-    shampooState_ = kHeld;
-    swap(shampooOnShelf_, shampooInHand_);
-}
+void BathView::pickUpShampoo() { lift(shampooOnShelf_, shampooInHand_); }
 
 // A new pour of cream starts from a tub without foam.
 void BathView::pickUpCream() {
-    creamInHand_->setPosition(creamOnShelf_->position());
-    creamState_ = kHeld;
-    swap(creamOnShelf_, creamInHand_);
+    lift(creamOnShelf_, creamInHand_);
     tubFoam_->setVisible(false);
 }
 
 // The brush takes over from the lathered hair the shampoo left.
 void BathView::pickUpBrush() {
-    brushInHand_->setPosition(brushOnShelf_->position());
-    brushState_ = kHeld;
-    swap(brushOnShelf_, brushInHand_);
+    lift(brushOnShelf_, brushInHand_);
     shampooPour_->setVisible(false);
 }
 
-void BathView::pickUpTowel() {
-    towelInHand_->setPosition(towelOnShelf_->position());
-    towelState_ = kHeld;
-    swap(towelOnShelf_, towelInHand_);
-}
+void BathView::pickUpTowel() { lift(towelOnShelf_, towelInHand_); }
 
 void BathView::pickUpShower() {
     showerInHand_->setPosition(touchPoint_ + fit_.offset(kShowerGrip.x, kShowerGrip.y));
-    showerState_ = kHeld;
     swap(showerOnWall_, showerInHand_);
 }
 
@@ -147,12 +134,11 @@ void BathView::pickUpShower() {
 
 void BathView::touchesMoved(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
-    static const HeldTool<BathView> tools[] = {
-        {&BathView::bowlState_, &BathView::carryPetals},   {&BathView::shampooState_, &BathView::carryShampoo},
-        {&BathView::creamState_, &BathView::carryCream},   {&BathView::brushState_, &BathView::brushHair},
-        {&BathView::towelState_, &BathView::towelOff},     {&BathView::showerState_, &BathView::rinse},
-    };
-    if (const HeldTool<BathView>* t = firstHeld(this, tools)) (this->*t->rule)();
+    for (const Tool& t : kToolRules) {
+        if (this->*t.state != kHeld) continue;
+        (this->*t.work)();
+        return;
+    }
 }
 
 // The bowl's halves stay on the shelf; only the petals travel.
@@ -228,14 +214,9 @@ void BathView::touchesEnded(const eng::TouchSet& touches) {
 }
 
 void BathView::putBackHeld(bool everyOne) {
-    static const HeldTool<BathView> tools[] = {
-        {&BathView::bowlState_, &BathView::putBackBowl},   {&BathView::shampooState_, &BathView::putBackShampoo},
-        {&BathView::creamState_, &BathView::putBackCream}, {&BathView::brushState_, &BathView::putBackBrush},
-        {&BathView::towelState_, &BathView::putBackTowel}, {&BathView::showerState_, &BathView::putBackShower},
-    };
-    for (const HeldTool<BathView>& t : tools) {
+    for (const Tool& t : kToolRules) {
         if (this->*t.state != kHeld) continue;
-        (this->*t.rule)();
+        (this->*t.putBack)();
         this->*t.state = kDone;
         if (!everyOne) return;
     }

@@ -44,6 +44,16 @@ public:
 private:
     static const ui::Row<BathView> kRoom[];
     static const ui::Row<BathView> kTools[];
+    // One row per tool: where it lies (the box a touch picks it up by), its
+    // state, and what picking it up, working with it and putting it back do.
+    struct Tool {
+        eng::Sprite* BathView::*lying;
+        int BathView::*state;
+        void (BathView::*pickUp)();
+        void (BathView::*work)();
+        void (BathView::*putBack)();
+    };
+    static const Tool kToolRules[];
     // Where the shower's spray runs while nobody holds the shower: far above the screen.
     static const eng::Vec2 kSprayParked;
 
@@ -52,7 +62,7 @@ private:
     void startPour(eng::Sprite* tool, eng::Sprite* pour, const bath::FrameAnimation& animation);
     void endPour(eng::Sprite* tool, eng::Sprite* onShelf);
 
-    // Touch-began: what a touch on each shelf, wall or tap box does.
+    // Touch-began: what a touch on the tap or a tool where it lies does.
     void toggleTap();
     void pickUpBowl();
     void pickUpShampoo();
