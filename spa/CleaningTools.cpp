@@ -20,26 +20,24 @@ void fade(eng::Sprite* wrinkle, int step) {
 }  // namespace
 
 // In the order the moves and the lifted finger look for a chosen tool.
-const W::CleaningTool W::kCleaningTools[4] = {
-    {&W::eyebrowcutterOn_, &W::cutterButton_, &W::cutter_, &W::cutterProbe_, 145, 12, &W::cutHair},
-    {&W::pimpleremoverOn_, &W::pimpleRemoverButton_, &W::pimpleRemover_, &W::pimpleRemoverProbe_, 100, 12,
-     &W::removePimple},
-    {&W::wrinklecleanerOn_, &W::wrinkleCleanerButton_, &W::wrinkleCleaner_, &W::wrinkleCleanerProbe_, 170, 12,
-     &W::check_opacity},
-    {&W::steamOn_, &W::steamerButton_, &W::steamer_, nullptr, 0, 0, &W::puffSteam},
+const W::CleaningTool W::kCleaningTools[kCleaningToolCount] = {
+    {"eyebrowCutter", "eyebrow_cutter.png", true, 4, 145, 12, &W::cutHair, "eyebrowcutterOn"},
+    {"pimpleRemover", "pimple_remover.png", true, 5, 100, 12, &W::removePimple, "pimpleremoverOn"},
+    {"wrinkleCleaner", "wrinkle_cleaner.png", true, 8, 170, 12, &W::check_opacity, "wrinklecleanerOn"},
+    {"steamer", "steam.png", false, 7, 0, 0, &W::puffSteam, "steamOn"},
 };
 
-void W::method_eyebrowcutter() { chooseTool(&W::eyebrowcutterOn_); }
-void W::method_pimpleremover() { chooseTool(&W::pimpleremoverOn_); }
-void W::method_wrinklecleaner() { chooseTool(&W::wrinklecleanerOn_); }
-void W::method_steam() { chooseTool(&W::steamOn_); }
+void W::method_eyebrowcutter() { chooseTool(kCutter); }
+void W::method_pimpleremover() { chooseTool(kPimpleRemover); }
+void W::method_wrinklecleaner() { chooseTool(kWrinkleCleaner); }
+void W::method_steam() { chooseTool(kSteamer); }
 
 // The green cream's button keeps whatever state it had.
-void W::chooseTool(int W::*chosen) {
+void W::chooseTool(int tool) {
     putCucumbersAway();
-    for (Button* cream : {blueCreamButton_, redCreamButton_, foundationButton_}) cream->setEnabled(false);
-    this->*chosen = 1;
-    chosenByThisRelease_ = chosen;
+    for (int cream : {kBlue, kRed, kFoundation}) buttonOf(*creamOf(cream))->setEnabled(false);
+    tools_[tool].chosen = 1;
+    chosenByThisRelease_ = &kCleaningTools[tool];
 }
 
 void W::method_cucumber() {
@@ -60,27 +58,28 @@ void W::takeCucumbersOff() {
 
 const W::CleaningTool* W::chosenTool() const {
     for (const CleaningTool& tool : kCleaningTools)
-        if (this->*tool.chosen == 1) return &tool;
+        if (tools_[&tool - kCleaningTools].chosen == 1) return &tool;
     return nullptr;
 }
 
 // While a tool is dragged no tray button answers, and its own is gone from the tray.
 void W::useTool(const CleaningTool& tool) {
-    Button* own = this->*tool.button;
-    own->setVisible(false);
+    trayButtons_[tool.slot]->setVisible(false);
     enableTray(false);
     toolDragged_ = true;
-    (this->*tool.inHand)->setPosition(touchPoint_);
-    if (tool.probe) (this->*tool.probe)->setPosition(fromTouch(-tool.probeLeft, tool.probeUp));
+    CleaningKit& kit = kitOf(tool);
+    kit.inHand->setPosition(touchPoint_);
+    if (kit.probe) kit.probe->setPosition(fromTouch(-tool.probeLeft, tool.probeUp));
     (this->*tool.work)();
 }
 
 void W::putBack(const CleaningTool& tool) {
     enableTray(true);
-    (this->*tool.inHand)->setPosition(fit_.at(kParked, kParked));
-    (this->*tool.button)->setVisible(true);
-    if (tool.chosen == &W::steamOn_) steamCloud_->setPosition(fit_.at(kSteamPutAway.x, kSteamPutAway.y));
-    this->*tool.chosen = 0;
+    CleaningKit& kit = kitOf(tool);
+    kit.inHand->setPosition(fit_.at(kParked, kParked));
+    trayButtons_[tool.slot]->setVisible(true);
+    if (&tool == &kCleaningTools[kSteamer]) steamCloud_->setPosition(fit_.at(kSteamPutAway.x, kSteamPutAway.y));
+    kit.chosen = 0;
     toolDragged_ = false;
 }
 
@@ -89,7 +88,7 @@ void W::putBack(const CleaningTool& tool) {
 void W::putBackAtTouchEnd() {
     if (chosenByThisRelease_) {
         for (const CleaningTool& tool : kCleaningTools)
-            if (tool.chosen != chosenByThisRelease_ && this->*tool.chosen == 1) putBack(tool);
+            if (&tool != chosenByThisRelease_ && kitOf(tool).chosen == 1) putBack(tool);
         chosenByThisRelease_ = nullptr;
         return;
     }
@@ -102,19 +101,19 @@ void W::putBackAtTouchEnd() {
 
 // One hair a brow a move at most. Once it has cut, the cutter stays closed.
 void W::cutHair() {
-    const eng::Rect tip = cutterProbe_->boundingBox();
+    const eng::Rect tip = tools_[kCutter].probe->boundingBox();
     for (const std::vector<Sprite*>* brow : {&leftBrowHairs_, &rightBrowHairs_}) {
         for (Sprite* hair : *brow) {
             if (!hair->boundingBox().intersectsRect(tip)) continue;
             hair->setPosition(fit_.at(kAway, kAway));
-            cutter_->setPicture("eyebrow_cutter_ani2.png");
+            tools_[kCutter].inHand->setPicture("eyebrow_cutter_ani2.png");
             break;
         }
     }
 }
 
 void W::removePimple() {
-    const eng::Rect tip = pimpleRemoverProbe_->boundingBox();
+    const eng::Rect tip = tools_[kPimpleRemover].probe->boundingBox();
     for (Sprite* pimple : pimples_) {
         if (!pimple->boundingBox().intersectsRect(tip)) continue;
         pimple->setPosition(fit_.at(kAway, kAway));
@@ -124,7 +123,7 @@ void W::removePimple() {
 
 // The left wrinkle fades faster than the right.
 void W::check_opacity() {
-    const eng::Rect tip = wrinkleCleanerProbe_->boundingBox();
+    const eng::Rect tip = tools_[kWrinkleCleaner].probe->boundingBox();
     if (tip.intersectsRect(leftWrinkle_->boundingBox())) fade(leftWrinkle_, kLeftWrinkleStep);
     if (tip.intersectsRect(rightWrinkle_->boundingBox())) fade(rightWrinkle_, kRightWrinkleStep);
 }

@@ -33,15 +33,12 @@ constexpr int kDropFull = 250, kDryStep = 3, kDrySnap = 16;
 
 }  // namespace
 
-const W::Cream W::kCreams[4] = {
-    {kBlue, &W::blueCreamButton_, &W::blueBrush_, &W::blueTowel_, &W::blueShower_, &W::blueMovingTowel_, true,
-     "blue_mask.png", &W::dirt4_, "mask1 shower down opacity"},
-    {kFoundation, &W::foundationButton_, &W::foundationBrush_, &W::foundationTowel_, &W::foundationShower_,
-     &W::foundationMovingTowel_, false, "pink_mask.png", &W::dirt1_, "mask2 shower down opacity"},
-    {kRed, &W::redCreamButton_, &W::redBrush_, &W::redTowel_, &W::redShower_, &W::redMovingTowel_, false,
-     "red_mask.png", &W::dirt3_, "mask3 shower down opacity"},
-    {kGreen, &W::greenCreamButton_, &W::greenBrush_, &W::greenTowel_, &W::greenShower_, &W::greenMovingTowel_, true,
-     "green_mask.png", &W::dirt2_, "mask4 shower down opacity"},
+const W::Cream W::kCreams[kCreamCount] = {
+    {kBlue, "blue", "blue_cream_brush.png", true, "blue_mask.png", &W::dirt4_, "mask1 shower down opacity"},
+    {kFoundation, "foundation", "foundation brush.png", false, "pink_mask.png", &W::dirt1_,
+     "mask2 shower down opacity"},
+    {kRed, "red", "red-brush.png", false, "red_mask.png", &W::dirt3_, "mask3 shower down opacity"},
+    {kGreen, "green", "green_cream_brush.png", true, "green_mask.png", &W::dirt2_, "mask4 shower down opacity"},
 };
 
 const W::Cream* W::creamOf(int code) const {
@@ -53,7 +50,7 @@ const W::Cream* W::creamOf(int code) const {
 // The first cream, in tray order, whose tool of that kind holds the touch point.
 const W::Cream* W::creamUnderTouch(CreamTool tool) const {
     for (const Cream& c : kCreams)
-        if ((this->*(c.*tool))->boundingBox().containsPoint(touchPoint_)) return &c;
+        if ((kitOf(c).*tool)->boundingBox().containsPoint(touchPoint_)) return &c;
     return nullptr;
 }
 
@@ -70,12 +67,13 @@ void W::startTreatment(const Cream& cream) {
     tray_->setVisible(false);
     putCucumbersAway();
     for (const Cream& other : kCreams)
-        if (&other != &cream) (this->*other.button)->setEnabled(false);
+        if (&other != &cream) buttonOf(other)->setEnabled(false);
     close_->setPosition(fit_.at(kCloseAt));
-    Sprite* brush = this->*cream.brush;
+    const CreamKit& kit = kitOf(cream);
+    Sprite* brush = kit.brush;
     brush->setPosition(fit_.at(kBrushAt));
-    (this->*cream.towel)->setPosition(fit_.at(kTowelAt));
-    (this->*cream.shower)->setPosition(fit_.at(kShowerAt));
+    kit.towel->setPosition(fit_.at(kTowelAt));
+    kit.shower->setPosition(fit_.at(kShowerAt));
     if (cream.brushTurns) brush->runAction(eng::RotateTo::create(0.5f, 90));
     creamMask_->setPicture(cream.mask);
     reset();
@@ -91,9 +89,9 @@ void W::closeTreatment() {
     putCucumbersAway();
     tray_->setVisible(true);
     close_->setPosition(fit_.at(kParked, kParked));
-    for (const Cream& c : kCreams)
-        for (Sprite* tool : {this->*c.brush, this->*c.towel, this->*c.shower}) tool->setPosition(fit_.at(kParked, kParked));
-    for (const Cream& c : kCreams) (this->*c.button)->setEnabled(true);
+    for (const CreamKit& kit : creams_)
+        for (Sprite* tool : {kit.brush, kit.towel, kit.shower}) tool->setPosition(fit_.at(kParked, kParked));
+    for (const Cream& c : kCreams) buttonOf(c)->setEnabled(true);
     for (Sprite* drop : drops_) drop->setOpacity(0);
     creamMask_->setOpacity(0);
 }
@@ -102,19 +100,19 @@ void W::closeTreatment() {
 // whatever the others found. Picking a brush up wipes the mask off.
 void W::pickUpCreamTools() {
     if (close_->boundingBox().containsPoint(touchPoint_)) closeTreatment();
-    if (const Cream* c = creamUnderTouch(&Cream::brush)) {
+    if (const Cream* c = creamUnderTouch(&CreamKit::brush)) {
         creamMask_->setOpacity(0);
         brushCream_ = lastBrushCream_ = c->code;
     }
-    if (const Cream* c = creamUnderTouch(&Cream::shower)) showerCream_ = c->code;
-    if (const Cream* c = creamUnderTouch(&Cream::towel)) towelCream_ = c->code;
+    if (const Cream* c = creamUnderTouch(&CreamKit::shower)) showerCream_ = c->code;
+    if (const Cream* c = creamUnderTouch(&CreamKit::towel)) towelCream_ = c->code;
 }
 
 // The brush paints where it was before this move, then follows the finger.
 void W::paint() {
     const Cream* cream = creamOf(brushCream_);
     if (!cream) return;
-    Sprite* brush = this->*cream->brush;
+    Sprite* brush = kitOf(*cream).brush;
     if (creamMask_->boundingBox().containsPoint(brush->position())) {
         int o = creamMask_->opacity();
         creamMask_->setOpacity(uint8_t(o < kPaintFull ? o + kPaintStep : 255));
@@ -125,8 +123,8 @@ void W::paint() {
 void W::dry() {
     const Cream* cream = creamOf(towelCream_);
     if (!cream) return;
-    (this->*cream->towel)->setVisible(false);
-    Sprite* moving = this->*cream->movingTowel;
+    kitOf(*cream).towel->setVisible(false);
+    Sprite* moving = kitOf(*cream).movingTowel;
     moving->setVisible(true);
     moving->setPosition(touchPoint_);
     water_drop_opacitydown();
@@ -138,7 +136,7 @@ bool W::moveShower() {
     lastShowerCream_ = cream->code;
     if (touchPoint_.y > kRinseLine * fit_.sy) return false;
     showerWater_->setPosition(fromTouch(kWaterFromFinger.x, kWaterFromFinger.y));
-    (this->*cream->shower)->setPosition(fromTouch(kShowerFromFinger.x, kShowerFromFinger.y));
+    kitOf(*cream).shower->setPosition(fromTouch(kShowerFromFinger.x, kShowerFromFinger.y));
     if (cream->code == kBlue) showerProbe_->setPosition(fromTouch(kProbeFromFinger.x, kProbeFromFinger.y));
     return true;
 }
@@ -180,7 +178,7 @@ void W::water_drop_opacitydown() {
             break;
         }
     if (!cream) return;
-    const eng::Rect towel = (this->*cream->movingTowel)->boundingBox();
+    const eng::Rect towel = kitOf(*cream).movingTowel->boundingBox();
     for (Sprite* drop : drops_) {
         if (!drop->boundingBox().intersectsRect(towel)) continue;
         int o = drop->opacity();
@@ -191,17 +189,17 @@ void W::water_drop_opacitydown() {
 // Every tool in hand goes back; the brushes keep their turn.
 void W::putCreamToolsBack() {
     if (const Cream* c = creamOf(brushCream_)) {
-        (this->*c->brush)->setPosition(fit_.at(kBrushAt));
+        kitOf(*c).brush->setPosition(fit_.at(kBrushAt));
         brushCream_ = kNoCream;
     }
     if (const Cream* c = creamOf(showerCream_)) {
         showerWater_->setPosition(fit_.at(kWaterPutAway));
-        (this->*c->shower)->setPosition(fit_.at(kShowerAt));
+        kitOf(*c).shower->setPosition(fit_.at(kShowerAt));
         showerCream_ = kNoCream;
     }
     if (const Cream* c = creamOf(towelCream_)) {
-        (this->*c->movingTowel)->setPosition(fit_.at(kAway, kAway));
-        (this->*c->towel)->setVisible(true);
+        kitOf(*c).movingTowel->setPosition(fit_.at(kAway, kAway));
+        kitOf(*c).towel->setVisible(true);
         towelCream_ = kNoCream;
     }
 }

@@ -19,8 +19,8 @@ void W::reset() {
 }
 
 void W::showDish(const char* picture) {
-    dishButton_->setNormalPicture(picture);
-    dishButton_->setSelectedPicture(picture);
+    trayButtons_[kDishSlot]->setNormalPicture(picture);
+    trayButtons_[kDishSlot]->setSelectedPicture(picture);
 }
 
 void W::putCucumbersAway() {

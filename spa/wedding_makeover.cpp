@@ -84,37 +84,15 @@ const ui::Row<W> W::kSkin[] = {
     {"rightWrinkle", "dirty_wrinkle_R_ipad.png", 487, 490, 5, &W::rightWrinkle_},
 };
 
-const ui::Row<W> W::kTools[] = {
-    {"eyebrowCutter", "eyebrow_cutter.png", kParked, kParked, kInHandZ, &W::cutter_},
-    {"pimpleRemover", "pimple_remover.png", kParked, kParked, kInHandZ, &W::pimpleRemover_},
-    {"wrinkleCleaner", "wrinkle_cleaner.png", kParked, kParked, kInHandZ, &W::wrinkleCleaner_},
-    {"steamer", "steam.png", kParked, kParked, kInHandZ, &W::steamer_},
-    {"eyebrowCutterProbe", "dot1.png", kParked, kParked, kInHandZ, &W::cutterProbe_, ui::kHidden.mean(2.5f)},
-    {"pimpleRemoverProbe", "dot1.png", kParked, kParked, kInHandZ, &W::pimpleRemoverProbe_, ui::kHidden.mean(2.5f)},
-    {"wrinkleCleanerProbe", "dot1.png", kParked, kParked, kInHandZ, &W::wrinkleCleanerProbe_, ui::kHidden.mean(2.5f)},
-    {"showerProbe", "fire.png", kParked, kParked, kInHandZ, &W::showerProbe_, ui::kHidden.mean(2.5f)},
-    {"blueBrush", "blue_cream_brush.png", kParked, kParked, kInHandZ, &W::blueBrush_, kMean},
-    {"blueTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::blueTowel_, kMean},
-    {"blueShower", "shower.png", kParked, kParked, kInHandZ, &W::blueShower_, kMean},
-    {"foundationBrush", "foundation brush.png", kParked, kParked, kInHandZ, &W::foundationBrush_, kMean},
-    {"foundationTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::foundationTowel_, kMean},
-    {"foundationShower", "shower.png", kParked, kParked, kInHandZ, &W::foundationShower_, kMean},
-    {"redBrush", "red-brush.png", kParked, kParked, kInHandZ, &W::redBrush_, kMean},
-    {"redTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::redTowel_, kMean},
-    {"redShower", "shower.png", kParked, kParked, kInHandZ, &W::redShower_, kMean},
-    {"greenBrush", "green_cream_brush.png", kParked, kParked, kInHandZ, &W::greenBrush_, kMean},
-    {"greenTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::greenTowel_, kMean},
-    {"greenShower", "shower.png", kParked, kParked, kInHandZ, &W::greenShower_, kMean},
+// After the cleaning tools, their probes, the shower's probe and the creams'
+// tools, all waiting until used (see the build methods).
+const ui::Row<W> W::kTreatment[] = {
     {"close", "makeoverclose.png", kParked, kParked, kInHandZ, &W::close_, kMean},
     {"creamMask", "blue_mask.png", 372, 480, 29, &W::creamMask_, ui::kShown.alpha(0)},
 };
 
+// After the creams' moving towels.
 const ui::Row<W> W::kCoverings[] = {
-    {"blueMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::blueMovingTowel_, ui::kHidden.mean(1)},
-    {"foundationMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::foundationMovingTowel_,
-     ui::kHidden.mean(1)},
-    {"greenMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::greenMovingTowel_, ui::kHidden.mean(1)},
-    {"redMovingTowel", "towel_move_ipad.png", kAway, kAway, 50, &W::redMovingTowel_, ui::kHidden.mean(1)},
     {"leftCucumber", "cucumber0.png", kAway, kAway, 100, &W::leftCucumber_},
     {"rightCucumber", "cucumber.png", kAway, kAway, 100, &W::rightCucumber_},
     {"towelOverlay", "towel.png", 384, 512, 30, &W::towelOverlay_},
@@ -125,16 +103,16 @@ const ui::Row<W> W::kArrows[] = {
     {"previousArrow", "merimaid_pre.png", 60, 260, 50, &W::previousArrow_, kMean},
 };
 
-const W::TrayButton W::kTray[9] = {
-    {"blue_cream_box.png", &W::blueCreamButton_, &W::bluemask_cream1, "bluemask_cream1"},
-    {"foundation.png", &W::foundationButton_, &W::foundation_cream2, "foundation_cream2"},
-    {"red_cream.png", &W::redCreamButton_, &W::redmask_cream3, "redmask_cream3"},
-    {"green_cream_box.png", &W::greenCreamButton_, &W::greenmask_cream4, "greenmask_cream4"},
-    {"eyebrow_cutter.png", &W::cutterButton_, &W::method_eyebrowcutter, "method_eyebrowcutter"},
-    {"pimple_remover.png", &W::pimpleRemoverButton_, &W::method_pimpleremover, "method_pimpleremover"},
-    {W::kFullDish, &W::dishButton_, &W::method_cucumber, "method_cucumber"},
-    {"steam.png", &W::steamerButton_, &W::method_steam, "method_steam"},
-    {"wrinkle_cleaner.png", &W::wrinkleCleanerButton_, &W::method_wrinklecleaner, "method_wrinklecleaner"},
+const W::TrayButton W::kTray[kTraySize] = {
+    {"blue_cream_box.png", &W::bluemask_cream1, "bluemask_cream1"},
+    {"foundation.png", &W::foundation_cream2, "foundation_cream2"},
+    {"red_cream.png", &W::redmask_cream3, "redmask_cream3"},
+    {"green_cream_box.png", &W::greenmask_cream4, "greenmask_cream4"},
+    {"eyebrow_cutter.png", &W::method_eyebrowcutter, "method_eyebrowcutter"},
+    {"pimple_remover.png", &W::method_pimpleremover, "method_pimpleremover"},
+    {W::kFullDish, &W::method_cucumber, "method_cucumber"},
+    {"steam.png", &W::method_steam, "method_steam"},
+    {"wrinkle_cleaner.png", &W::method_wrinklecleaner, "method_wrinklecleaner"},
 };
 
 eng::Ptr<eng::Scene> W::scene() { return ui::sceneWith<W>(); }
@@ -157,9 +135,12 @@ bool W::init() {
                ui::kShown.tintedWith(ui::kBlack));
     buildGroup(rightBrowHairs_, "rightBrowHair", "eyebrow_ipad.png", kRightBrowHairPoints, 30,
                ui::kShown.tintedWith(ui::kBlack));
-    ui::addRows(this, this, kTools, fit_);
+    buildCleaningTools();
+    buildCreamTools();
+    ui::addRows(this, this, kTreatment, fit_);
     buildEffects();
     buildGroup(drops_, "drop", "waterdrop11_ipad.png", kDropPoints, 50, kMean.alpha(0));
+    buildMovingTowels();
     ui::addRows(this, this, kCoverings, fit_);
     buildFoldOutMenu({{"bath.png", ui::SceneId::Bath},
                       {"dressup.png", ui::SceneId::DressUp},
@@ -204,25 +185,63 @@ void W::showHeroine() {
 bool W::buildTray() {
     std::vector<eng::Ptr<eng::MenuItem>> items;
     for (const TrayButton& b : kTray) {
+        Button*& kept = trayButtons_[&b - kTray];
         auto callback = b.callback;
         auto item = eng::MenuItemImage::create(b.picture, b.picture, [this, callback](eng::MenuItem*) {
             (this->*callback)();
         });
         item->setName(b.name);
         item->setScale(fit_.mean());
-        this->*b.button = item.get();
+        kept = item.get();
         items.push_back(item);
     }
     auto tray = ui::MenuPanel::createWithArray(items);
     if (!tray) return false;
     tray->setName("tray");
     tray->alignItemsHorizontally(kTrayGap * fit_.sx);
-    eng::Size first = blueCreamButton_->contentSize();
-    tray->setContentSize({9 * first.width * fit_.sx, first.height * fit_.sy});
+    eng::Size first = trayButtons_[0]->contentSize();
+    tray->setContentSize({kTraySize * first.width * fit_.sx, first.height * fit_.sy});
     tray->setPosition(fit_.at(1450, 100));
     addChild(tray, 100);
     tray_ = tray.get();
     return true;
+}
+
+// Each tool, then each probe, then the shower's probe: all wait until used.
+void W::buildCleaningTools() {
+    for (const CleaningTool& t : kCleaningTools)
+        kitOf(t).inHand = ui::addSprite(this, t.name, t.picture, {kParked, kParked}, kInHandZ, ui::kShown, fit_);
+    const ui::Look probe = ui::kHidden.mean(2.5f);
+    for (const CleaningTool& t : kCleaningTools) {
+        if (!t.hasProbe) continue;
+        std::string name = std::string(t.name) + "Probe";
+        kitOf(t).probe = ui::addSprite(this, name.c_str(), "dot1.png", {kParked, kParked}, kInHandZ, probe, fit_);
+    }
+    showerProbe_ = ui::addSprite(this, "showerProbe", "fire.png", {kParked, kParked}, kInHandZ, probe, fit_);
+}
+
+// Each cream's brush, towel and shower, waiting until its treatment.
+void W::buildCreamTools() {
+    for (const Cream& c : kCreams) {
+        CreamKit& kit = creams_[&c - kCreams];
+        auto add = [&](const char* tool, const char* picture) {
+            std::string name = std::string(c.name) + tool;
+            return ui::addSprite(this, name.c_str(), picture, {kParked, kParked}, kInHandZ, kMean, fit_);
+        };
+        kit.brush = add("Brush", c.brushPicture);
+        kit.towel = add("Towel", "btn_towel_makover_ipad.png");
+        kit.shower = add("Shower", "shower.png");
+    }
+}
+
+// The towels that follow the finger, hidden away until a towel dries.
+void W::buildMovingTowels() {
+    for (int code : {kBlue, kFoundation, kGreen, kRed}) {
+        const Cream& c = *creamOf(code);
+        std::string name = std::string(c.name) + "MovingTowel";
+        creams_[&c - kCreams].movingTowel =
+            ui::addSprite(this, name.c_str(), "towel_move_ipad.png", {kAway, kAway}, 50, ui::kHidden.mean(1), fit_);
+    }
 }
 
 void W::buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
@@ -330,10 +349,8 @@ void W::touchesEnded(const eng::TouchSet& touches) {
 void W::describe(ui::SceneState& state) const {
     ActivityLayer::describe(state);
     state.range("trayIndex", trayIndex_, 0, kLastTrayStep);
-    state.codes("eyebrowcutterOn", eyebrowcutterOn_, {0, 1});
-    state.codes("pimpleremoverOn", pimpleremoverOn_, {0, 1});
-    state.codes("wrinklecleanerOn", wrinklecleanerOn_, {0, 1});
-    state.codes("steamOn", steamOn_, {0, 1});
+    for (const CleaningTool& t : kCleaningTools)
+        state.codes(t.chosenName, tools_[&t - kCleaningTools].chosen, {0, 1});
     state.codes("cucumberOn", cucumberOn_, {0, 1});
     const std::initializer_list<int> creams = {kNoCream, kBlue, kFoundation, kRed, kGreen};
     state.codes("brushCream", brushCream_, creams);

@@ -73,44 +73,66 @@ private:
 
     using Button = eng::MenuItemImage;
 
-    // One of the tray's buttons: its member, picture and callback, in tray order.
+    // One of the tray's buttons, in tray order: its picture and callback.
     struct TrayButton {
         const char* picture;
-        Button* wedding_makeover::*button;
         void (wedding_makeover::*callback)();
         const char* name;  // the callback's name
     };
-    // A cleaning tool dragged over the face; the steamer has no probe and no
-    // work on the face, its cloud follows the finger instead.
+    static constexpr int kTraySize = 9;
+    // The tray starts with the four creams, in the order of kCreams; the dish is seventh.
+    static constexpr int kDishSlot = 6;
+
+    // A cleaning tool dragged over the face, by its row in kCleaningTools:
+    // what it is built as, its tray button and the work it does. The steamer
+    // has no probe and no work on the face, its cloud follows the finger instead.
     struct CleaningTool {
-        int wedding_makeover::*chosen;
-        Button* wedding_makeover::*button;
-        Sprite* wedding_makeover::*inHand;
-        Sprite* wedding_makeover::*probe;
+        const char* name;     // its node; its probe is name + "Probe"
+        const char* picture;
+        bool hasProbe;
+        int slot;                  // its tray button
         float probeLeft, probeUp;  // the probe's design offset from the finger
         void (wedding_makeover::*work)();
+        const char* chosenName;  // its `chosen` in the dump
     };
-    // A cream: its tray button, its three tools and moving towel, its mask,
-    // the dirt layer its rinse takes away and the line the rinse logs.
+    enum { kCutter, kPimpleRemover, kWrinkleCleaner, kSteamer, kCleaningToolCount };
+    // What each cleaning tool has built, and whether it is chosen (0 or 1).
+    struct CleaningKit {
+        Sprite* inHand = nullptr;
+        Sprite* probe = nullptr;
+        int chosen = 0;
+    };
+
+    // A cream, by its row in kCreams (which is also its tray button): its
+    // code, its tools' names and brush, its mask, the dirt layer its rinse
+    // takes away and the line the rinse logs.
     struct Cream {
         int code;
-        Button* wedding_makeover::*button;
-        Sprite* wedding_makeover::*brush;
-        Sprite* wedding_makeover::*towel;
-        Sprite* wedding_makeover::*shower;
-        Sprite* wedding_makeover::*movingTowel;
+        const char* name;  // its tools are name + "Brush", "Towel", "Shower", "MovingTowel"
+        const char* brushPicture;
         bool brushTurns;
         const char* mask;
         Sprite* wedding_makeover::*dirt;
         const char* rinseLog;
     };
+    static constexpr int kCreamCount = 4;
+    // What each cream lays out: its brush, towel and shower, and the towel that moves.
+    struct CreamKit {
+        Sprite* brush = nullptr;
+        Sprite* towel = nullptr;
+        Sprite* shower = nullptr;
+        Sprite* movingTowel = nullptr;
+    };
 
-    static const ui::Row<wedding_makeover> kFace[], kFeatures[], kSkin[], kTools[], kCoverings[], kArrows[];
-    static const TrayButton kTray[9];
-    static const CleaningTool kCleaningTools[4];
-    static const Cream kCreams[4];
+    static const ui::Row<wedding_makeover> kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[], kArrows[];
+    static const TrayButton kTray[kTraySize];
+    static const CleaningTool kCleaningTools[kCleaningToolCount];
+    static const Cream kCreams[kCreamCount];
 
     bool buildTray();
+    void buildCleaningTools();
+    void buildCreamTools();
+    void buildMovingTowels();
     void buildEffects();
     void buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
                     const std::vector<eng::Vec2>& points, int z, const ui::Look& look);
@@ -123,8 +145,9 @@ private:
     void stopScrolling();
 
     // Cleaning tools.
-    void chooseTool(int wedding_makeover::*chosen);
+    void chooseTool(int tool);
     const CleaningTool* chosenTool() const;
+    CleaningKit& kitOf(const CleaningTool& tool) { return tools_[&tool - kCleaningTools]; }
     void useTool(const CleaningTool& tool);
     void putBack(const CleaningTool& tool);
     void putBackAtTouchEnd();
@@ -149,13 +172,15 @@ private:
     void rinse();
     void putCreamToolsBack();
     const Cream* creamOf(int code) const;
-    using CreamTool = Sprite* wedding_makeover::*Cream::*;
+    const CreamKit& kitOf(const Cream& cream) const { return creams_[&cream - kCreams]; }
+    Button* buttonOf(const Cream& cream) const { return trayButtons_[&cream - kCreams]; }
+    using CreamTool = Sprite* CreamKit::*;
     const Cream* creamUnderTouch(CreamTool tool) const;
 
     eng::Vec2 fromTouch(float right, float up) const { return touchPoint_ + fit_.offset(right, up); }
 
     int trayIndex_ = 0;  // 0..21
-    int eyebrowcutterOn_ = 0, pimpleremoverOn_ = 0, wrinklecleanerOn_ = 0, steamOn_ = 0, cucumberOn_ = 0;
+    int cucumberOn_ = 0;
     int brushCream_ = kNoCream, showerCream_ = kNoCream, towelCream_ = kNoCream;
     int lastBrushCream_ = kNoCream, lastShowerCream_ = kNoCream;
     // A tool chosen by the release of this very touch stays chosen, and one
@@ -163,7 +188,7 @@ private:
     // chosen tool back when it was chosen as the touch began, or when any
     // finger has dragged it since.
     bool toolChosenAtTouchStart_ = false;
-    int wedding_makeover::*chosenByThisRelease_ = nullptr;
+    const CleaningTool* chosenByThisRelease_ = nullptr;
     bool toolDragged_ = false;
 
     Sprite* background_ = nullptr;
@@ -178,15 +203,7 @@ private:
     Sprite* shelf_ = nullptr;
 
     ui::MenuPanel* tray_ = nullptr;
-    Button* blueCreamButton_ = nullptr;
-    Button* foundationButton_ = nullptr;
-    Button* redCreamButton_ = nullptr;
-    Button* greenCreamButton_ = nullptr;
-    Button* cutterButton_ = nullptr;
-    Button* pimpleRemoverButton_ = nullptr;
-    Button* dishButton_ = nullptr;
-    Button* steamerButton_ = nullptr;
-    Button* wrinkleCleanerButton_ = nullptr;
+    Button* trayButtons_[kTraySize] = {};
 
     Sprite* dirt1_ = nullptr;
     Sprite* dirt2_ = nullptr;
@@ -196,27 +213,9 @@ private:
     Sprite* rightWrinkle_ = nullptr;
     std::vector<Sprite*> pimples_, leftBrowHairs_, rightBrowHairs_;
 
-    Sprite* cutter_ = nullptr;
-    Sprite* pimpleRemover_ = nullptr;
-    Sprite* wrinkleCleaner_ = nullptr;
-    Sprite* steamer_ = nullptr;
-    Sprite* cutterProbe_ = nullptr;
-    Sprite* pimpleRemoverProbe_ = nullptr;
-    Sprite* wrinkleCleanerProbe_ = nullptr;
+    CleaningKit tools_[kCleaningToolCount];
     Sprite* showerProbe_ = nullptr;
-
-    Sprite* blueBrush_ = nullptr;
-    Sprite* blueTowel_ = nullptr;
-    Sprite* blueShower_ = nullptr;
-    Sprite* foundationBrush_ = nullptr;
-    Sprite* foundationTowel_ = nullptr;
-    Sprite* foundationShower_ = nullptr;
-    Sprite* redBrush_ = nullptr;
-    Sprite* redTowel_ = nullptr;
-    Sprite* redShower_ = nullptr;
-    Sprite* greenBrush_ = nullptr;
-    Sprite* greenTowel_ = nullptr;
-    Sprite* greenShower_ = nullptr;
+    CreamKit creams_[kCreamCount];
     Sprite* close_ = nullptr;
     Sprite* creamMask_ = nullptr;
 
@@ -226,10 +225,6 @@ private:
     eng::ParticleSystem* steamCloud_ = nullptr;
 
     std::vector<Sprite*> drops_;
-    Sprite* blueMovingTowel_ = nullptr;
-    Sprite* foundationMovingTowel_ = nullptr;
-    Sprite* greenMovingTowel_ = nullptr;
-    Sprite* redMovingTowel_ = nullptr;
     Sprite* leftCucumber_ = nullptr;
     Sprite* rightCucumber_ = nullptr;
     Sprite* towelOverlay_ = nullptr;
