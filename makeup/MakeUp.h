@@ -38,6 +38,8 @@ public:
     struct Category;
     // One of the eighteen item panels.
     struct PanelRow;
+    // One of the six applicators: what shows it in hand, how it paints.
+    struct Applicator;
     // A category button: its panels come up in place of the row.
     void showCategory(const Category& category);
     void close();
@@ -65,6 +67,7 @@ private:
         kHandTools[], kFaceBrowsAndArrows[];
     static const PanelRow kPanels[];
     static const Category kCategories[];
+    static const Applicator kApplicators[];
 
     void buildFace();
     void buildLashes();
@@ -76,6 +79,11 @@ private:
     // A panel item's release: the choice, and a note that this release must
     // not put away the applicator it may have put in hand.
     void choose(Choice action, int tag);
+    // What every applicator's choice does: nothing while it is in hand; the
+    // no-make-up item wipes its part; any other item puts it in hand in the
+    // item's colour.
+    void choose(const Applicator& applicator, int tag);
+    const Applicator* applicatorOf(int tool) const;
     // Another category's applicator goes back before a new one is taken.
     void takeInHand(Tool tool);
     // The end of a touch that did not choose: the applicator in hand goes back.
@@ -91,6 +99,21 @@ private:
 
     // Hands the painted parts to the wardrobe as the face now shows them.
     void handOnLook() const;
+
+    // What an applicator's choice does beyond the shared part: the no-make-up
+    // item's wipe, and what taking it in hand does first.
+    void wipeBlush(int tag);
+    void recolourCheeks(int tag);
+    void wipeLips(int tag);
+    void wipeEyeShadow(int tag);
+    void wipeEyebrows(int tag);
+    void keepPaintedBrows(int tag);
+    void wipeLiner(int tag);
+    void wipeLashes(int tag);
+    void takeLash(int tag);
+    // And beyond putting it away.
+    void putLipstickBack();
+    void putLashBack();
 
     void paintBlush(eng::Vec2 p);
     void paintEyeShadow(eng::Vec2 p);

@@ -16,10 +16,59 @@ namespace {
 constexpr eng::Color3B kNoColour{0, 0, 0};
 }  // namespace
 
+// The tools in hand and their tints, the panels the chosen item leaves and
+// the items that come back; the liner's last item is never shown.
+using M = MakeUp;
+using G = GameState;
+const M::Applicator M::kApplicators[] = {
+    {kBlushBrush, Kind::Blush, &G::blush_synk_id, 1, &M::wipeBlush, &M::recolourCheeks,
+     {&M::blushBrush_}, {&M::blushBrush_}, {}, 0, 0, &M::paintBlush, nullptr},
+    {kLipstick, Kind::Lipstick, &G::lips_synk_id, 1, &M::wipeLips, &M::wipeLips,
+     {&M::lipstickBody_, &M::lipstickBullet_}, {&M::lipColour_, &M::lipstickBullet_},
+     {&M::lipstickSelect_, &M::lipstickSwatch_}, 1, 30, &M::paintLips, &M::putLipstickBack},
+    {kEyeShadowBrush, Kind::EyeShadow, &G::eyeshadow_synk_id, 0, &M::wipeEyeShadow, nullptr,
+     {&M::eyeShadowStick_, &M::eyeShadowBrush_}, {&M::eyeShadowStick_, &M::eyeShadowBrush_}, {}, 0, 0,
+     &M::paintEyeShadow, nullptr},
+    {kEyebrowPencil, Kind::Eyebrows, &G::eyebro_synk_id, 0, &M::wipeEyebrows, &M::keepPaintedBrows,
+     {&M::eyebrowPencil_, &M::eyebrowPencilTip_},
+     {&M::leftEyebrowColour_, &M::rightEyebrowColour_, &M::eyebrowPencilTip_},
+     {&M::eyebrowSelect_, &M::eyebrowSwatch_}, 1, 30, &M::paintEyebrows, nullptr},
+    {kLinerPen, Kind::Liner, &G::eyeliner_synk_id, 0, &M::wipeLiner, nullptr, {&M::linerPen_, &M::linerTip_},
+     {&M::linerPen_, &M::linerTip_}, {&M::linerSelect_, &M::linerSwatch_}, 1, 29, &M::paintLiner, nullptr},
+    {kLashWand, Kind::Lashes, &G::eyelash_synk_id, 0, &M::wipeLashes, &M::takeLash,
+     {&M::lashWand_, &M::lashBrush_}, {&M::lashBrush_}, {&M::lashSelect_, &M::lashSwatch_}, 0, 0,
+     &M::paintLashes, &M::putLashBack},
+};
+
+const M::Applicator* MakeUp::applicatorOf(int tool) const {
+    for (const Applicator& a : kApplicators)
+        if (a.tool == tool) return &a;
+    return nullptr;
+}
+
 void MakeUp::choose(Choice action, int tag) {
     choiceRelease_ = 1;
     (this->*action)(tag);
     handOnLook();
+}
+
+void MakeUp::choose(const Applicator& a, int tag) {
+    if (activeTool_ == a.tool) return;
+    if (tag == a.bareTag) {
+        (this->*a.wipe)(tag);
+        gameState.*a.chosen = tag;
+        return;
+    }
+    if (a.take) (this->*a.take)(tag);
+    for (eng::Menu* MakeUp::*panel : a.panels)
+        if (panel) showItems(this->*panel, tag, tag, false);
+    for (eng::Sprite* MakeUp::*part : a.held)
+        if (part) (this->*part)->setVisible(true);
+    takeInHand(a.tool);
+    gameState.*a.chosen = tag;
+    eng::Color3B colour = palettes::colour(a.palette, tag);
+    for (eng::Sprite* MakeUp::*part : a.tinted)
+        if (part) (this->*part)->setColor(colour);
 }
 
 // One applicator at a time: one left in hand from another category (its
@@ -29,80 +78,53 @@ void MakeUp::takeInHand(Tool tool) {
     activeTool_ = tool;
 }
 
-void MakeUp::blush_brush_method(int tag) {
-    if (activeTool_ == kBlushBrush) return;
-    if (tag == 1) {
-        leftCheek_->setOpacity(0);
-        rightCheek_->setOpacity(0);
-        blushBrush_->setVisible(false);
-        takeInHand(kNoTool);
-        gameState.blush_synk_id = 1;
-        return;
-    }
-    gameState.blush_synk_id = tag;
-    blushBrush_->setVisible(true);
-    takeInHand(kBlushBrush);
+void MakeUp::blush_brush_method(int tag) { choose(*applicatorOf(kBlushBrush), tag); }
+void MakeUp::lipstick_brush_method(int tag) { choose(*applicatorOf(kLipstick), tag); }
+void MakeUp::eyeshodow_brush_method(int tag) { choose(*applicatorOf(kEyeShadowBrush), tag); }
+void MakeUp::eyebro_brush_method(int tag) { choose(*applicatorOf(kEyebrowPencil), tag); }
+void MakeUp::eyeliner_brush_method(int tag) { choose(*applicatorOf(kLinerPen), tag); }
+void MakeUp::hair_lash_method(int tag) { choose(*applicatorOf(kLashWand), tag); }
+
+// The bare cheeks put the brush away.
+void MakeUp::wipeBlush(int) {
+    leftCheek_->setOpacity(0);
+    rightCheek_->setOpacity(0);
+    blushBrush_->setVisible(false);
+    takeInHand(kNoTool);
+}
+
+// The last four blushes also re-colour what is already on the cheeks.
+void MakeUp::recolourCheeks(int tag) {
+    if (tag < 27) return;
     eng::Color3B colour = palettes::colour(Kind::Blush, tag);
-    blushBrush_->setColor(colour);
-    // The last four blushes also re-colour what is already on the cheeks.
-    if (tag >= 27) {
-        leftCheek_->setColor(colour);
-        rightCheek_->setColor(colour);
-    }
+    leftCheek_->setColor(colour);
+    rightCheek_->setColor(colour);
 }
 
 // Every choice wipes the lips, so a lipstick is always painted afresh.
-void MakeUp::lipstick_brush_method(int tag) {
-    if (activeTool_ == kLipstick) return;
+void MakeUp::wipeLips(int tag) {
     lipColour_->setOpacity(0);
     chosenLipstick_ = tag;
-    if (tag == 1) {
-        gameState.lips_synk_id = 1;
-        return;
-    }
-    takeInHand(kLipstick);
-    showItems(lipstickSelect_, tag, tag, false);
-    showItems(lipstickSwatch_, tag, tag, false);
-    lipstickBody_->setVisible(true);
-    lipstickBullet_->setVisible(true);
-    gameState.lips_synk_id = tag;
-    eng::Color3B colour = palettes::colour(Kind::Lipstick, tag);
-    lipColour_->setColor(colour);
-    lipstickBullet_->setColor(colour);
 }
 
-void MakeUp::eyeshodow_brush_method(int tag) {
-    if (activeTool_ == kEyeShadowBrush) return;
-    if (tag == 0) {
-        leftEyeShadow_->setOpacity(0);
-        rightEyeShadow_->setOpacity(0);
-        gameState.eyeshadow_synk_id = 0;
-        write(makeup::kLeftEyeShadow, kNoColour);
-        write(makeup::kRightEyeShadow, kNoColour);
-        return;
-    }
-    eyeShadowStick_->setVisible(true);
-    eyeShadowBrush_->setVisible(true);
-    takeInHand(kEyeShadowBrush);
-    gameState.eyeshadow_synk_id = tag;
-    eng::Color3B colour = palettes::colour(Kind::EyeShadow, tag);
-    eyeShadowStick_->setColor(colour);
-    eyeShadowBrush_->setColor(colour);
+void MakeUp::wipeEyeShadow(int) {
+    leftEyeShadow_->setOpacity(0);
+    rightEyeShadow_->setOpacity(0);
+    write(makeup::kLeftEyeShadow, kNoColour);
+    write(makeup::kRightEyeShadow, kNoColour);
+}
+
+void MakeUp::wipeEyebrows(int) {
+    for (eng::Sprite* brow : {leftEyebrowColour_, rightEyebrowColour_}) brow->setOpacity(0);
+    for (eng::Sprite* brow : {leftEyebrowColour_, rightEyebrowColour_, leftEyebrow_, rightEyebrow_})
+        brow->setColor(kNoColour);
+    write(makeup::kRightEyebrow, kNoColour);
+    write(makeup::kLeftEyebrow, kNoColour);
 }
 
 // A side painted with the colour in hand keeps it on its base brow, and in
 // the shared state; the new colour then starts from nothing on both sides.
-void MakeUp::eyebro_brush_method(int tag) {
-    if (activeTool_ == kEyebrowPencil) return;
-    if (tag == 0) {
-        for (eng::Sprite* brow : {leftEyebrowColour_, rightEyebrowColour_}) brow->setOpacity(0);
-        for (eng::Sprite* brow : {leftEyebrowColour_, rightEyebrowColour_, leftEyebrow_, rightEyebrow_})
-            brow->setColor(kNoColour);
-        gameState.eyebro_synk_id = 0;
-        write(makeup::kRightEyebrow, kNoColour);
-        write(makeup::kLeftEyebrow, kNoColour);
-        return;
-    }
+void MakeUp::keepPaintedBrows(int) {
     if (leftEyebrowPainted_ == 100) {
         leftEyebrow_->setColor(leftEyebrowColour_->color());
         write(makeup::kLeftEyebrow, leftEyebrow_->color());
@@ -116,56 +138,26 @@ void MakeUp::eyebro_brush_method(int tag) {
     rightEyebrow_->setVisible(true);
     leftEyebrowColour_->setOpacity(0);
     rightEyebrowColour_->setOpacity(0);
-    showItems(eyebrowSelect_, tag, tag, false);
-    showItems(eyebrowSwatch_, tag, tag, false);
-    eyebrowPencil_->setVisible(true);
-    eyebrowPencilTip_->setVisible(true);
-    takeInHand(kEyebrowPencil);
-    gameState.eyebro_synk_id = tag;
-    eng::Color3B colour = palettes::colour(Kind::Eyebrows, tag);
-    for (eng::Sprite* s : {leftEyebrowColour_, rightEyebrowColour_, eyebrowPencilTip_}) s->setColor(colour);
 }
 
-void MakeUp::eyeliner_brush_method(int tag) {
-    if (activeTool_ == kLinerPen) return;
-    if (tag == 0) {
-        leftLiner_->setColor(kNoColour);
-        rightLiner_->setColor(kNoColour);
-        leftLinerColour_->setOpacity(0);
-        rightLinerColour_->setOpacity(0);
-        gameState.eyeliner_synk_id = 0;
-        return;
-    }
-    linerPen_->setVisible(true);
-    linerTip_->setVisible(true);
-    showItems(linerSelect_, tag, tag, false);
-    showItems(linerSwatch_, tag, tag, false);
-    takeInHand(kLinerPen);
-    gameState.eyeliner_synk_id = tag;
-    eng::Color3B colour = palettes::colour(Kind::Liner, tag);
-    linerPen_->setColor(colour);
-    linerTip_->setColor(colour);
+void MakeUp::wipeLiner(int) {
+    leftLiner_->setColor(kNoColour);
+    rightLiner_->setColor(kNoColour);
+    leftLinerColour_->setOpacity(0);
+    rightLinerColour_->setOpacity(0);
 }
 
-void MakeUp::hair_lash_method(int tag) {
-    if (activeTool_ == kLashWand) return;
-    if (tag == 0) {
-        for (int n = 0; n < int(leftLashes_.size()); ++n) {
-            leftLashes_[size_t(n)]->setColor(kNoColour);
-            rightLashes_[size_t(n)]->setColor(kNoColour);
-        }
-        gameState.eyelash_synk_id = 0;
-        return;
+void MakeUp::wipeLashes(int) {
+    for (size_t n = 0; n < leftLashes_.size(); ++n) {
+        leftLashes_[n]->setColor(kNoColour);
+        rightLashes_[n]->setColor(kNoColour);
     }
+}
+
+// The brush shows the colour in hand before the first stroke.
+void MakeUp::takeLash(int tag) {
     chosenLash_ = tag;
-    lashWand_->setVisible(true);
-    lashBrush_->setVisible(true);
-    takeInHand(kLashWand);
-    showItems(lashSelect_, tag, tag, false);
-    showItems(lashSwatch_, tag, tag, false);
-    gameState.eyelash_synk_id = tag;
     lashColour_ = palettes::colour(Kind::Lashes, tag);
-    lashBrush_->setColor(lashColour_);  // shows the colour in hand before the first stroke
 }
 
 void MakeUp::eyeball_brush_method(int tag) {

@@ -34,15 +34,9 @@ constexpr int kPencilStep = 50;    // 6 strokes
 
 void MakeUp::touchesMoved(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
-    switch (activeTool_) {
-        case kBlushBrush: paintBlush(touchPoint_); break;
-        case kEyeShadowBrush: paintEyeShadow(touchPoint_); break;
-        case kEyebrowPencil: paintEyebrows(touchPoint_); break;
-        case kLinerPen: paintLiner(touchPoint_); break;
-        case kLipstick: paintLips(touchPoint_); break;
-        case kLashWand: paintLashes(touchPoint_); break;
-        default: return;
-    }
+    const Applicator* a = applicatorOf(activeTool_);
+    if (!a) return;
+    (this->*a->paint)(touchPoint_);
     handOnLook();
 }
 
@@ -135,40 +129,25 @@ void MakeUp::touchesEnded(const eng::TouchSet& touches) {
 
 // The chosen item comes back to its panels with the applicator's return.
 void MakeUp::putAway() {
-    switch (activeTool_) {
-        case kBlushBrush: blushBrush_->setVisible(false); break;
-        case kEyeShadowBrush:
-            eyeShadowStick_->setVisible(false);
-            eyeShadowBrush_->setVisible(false);
-            break;
-        case kEyebrowPencil:
-            showItems(eyebrowSelect_, 1, 30, true);
-            showItems(eyebrowSwatch_, 1, 30, true);
-            eyebrowPencil_->setVisible(false);
-            eyebrowPencilTip_->setVisible(false);
-            break;
-        case kLinerPen:  // the last liner is never shown
-            showItems(linerSelect_, 1, 29, true);
-            showItems(linerSwatch_, 1, 29, true);
-            linerPen_->setVisible(false);
-            linerTip_->setVisible(false);
-            break;
-        case kLipstick:
-            eng::log("lips_int=%d", chosenLipstick_);
-            showItems(lipstickSelect_, 1, 30, true);
-            showItems(lipstickSwatch_, 1, 30, true);
-            lipstickBody_->setVisible(false);
-            lipstickBullet_->setVisible(false);
-            chosenLipstick_ = 0;
-            break;
-        case kLashWand:
-            showItems(lashSelect_, chosenLash_, chosenLash_, true);
-            showItems(lashSwatch_, chosenLash_, chosenLash_, true);
-            lashWand_->setVisible(false);
-            lashBrush_->setVisible(false);
-            chosenLash_ = 0;
-            break;
-        default: return;
-    }
+    const Applicator* a = applicatorOf(activeTool_);
+    if (!a) return;
+    if (a->putBack) (this->*a->putBack)();
+    if (a->backFirst)
+        for (eng::Menu* MakeUp::*panel : a->panels)
+            if (panel) showItems(this->*panel, a->backFirst, a->backLast, true);
+    for (eng::Sprite* MakeUp::*part : a->held)
+        if (part) (this->*part)->setVisible(false);
     activeTool_ = kNoTool;
+}
+
+void MakeUp::putLipstickBack() {
+    eng::log("lips_int=%d", chosenLipstick_);
+    chosenLipstick_ = 0;
+}
+
+// Only the lash chosen left its panels.
+void MakeUp::putLashBack() {
+    showItems(lashSelect_, chosenLash_, chosenLash_, true);
+    showItems(lashSwatch_, chosenLash_, chosenLash_, true);
+    chosenLash_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "makeup/MakeUp.h"
+#include "services/GameState.h"
 #include "services/MakeupPalettes.h"
 
 // A category: its button in the row, the panels it brings up, where they
@@ -39,6 +40,22 @@ struct MakeUp::PanelRow {
     Choice action;        // null for swatches, which only show colours
     float gap;            // design points
     float width, height;  // content size, design points
+};
+
+// An applicator: the choice that takes it in hand and the painting it does.
+struct MakeUp::Applicator {
+    Tool tool;
+    palettes::Kind palette;
+    int GameState::*chosen;  // the tag the wardrobe reads
+    int bareTag;             // the no-make-up item
+    Choice wipe;             // that item's rule
+    Choice take;             // what taking it in hand does first (null: nothing)
+    eng::Sprite* MakeUp::*held[2];    // shown while in hand
+    eng::Sprite* MakeUp::*tinted[3];  // take the item's colour (unused places are null)
+    eng::Menu* MakeUp::*panels[2];    // the chosen item leaves these while in hand (null: none)
+    int backFirst, backLast;          // the items that come back when it goes (0: none)
+    void (MakeUp::*paint)(eng::Vec2 p);
+    void (MakeUp::*putBack)();        // what putting it away does first (null: nothing)
 };
 
 namespace makeup {
