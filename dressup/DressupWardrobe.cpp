@@ -19,9 +19,6 @@ constexpr float kListX = 690, kColumnBackX = 690;
 // counts against the limit of its target.
 constexpr float kStep = 300;
 constexpr float kStepSeconds = 1;
-constexpr float kPressedScale = 1.5f;
-constexpr const char* kNextKey = "next_btn_method";
-constexpr const char* kPreviousKey = "pre_btn_method";
 
 }  // namespace
 
@@ -66,27 +63,12 @@ void Mermaid_Dressup::close() {
 // The boxes are tested whether or not the buttons show.
 void Mermaid_Dressup::touchesBegan(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
-    ui::firstHit(this, touchPoint_, {{upButton_, &M::pressUp}, {downButton_, &M::pressDown}});
-}
-
-void Mermaid_Dressup::pressUp() {
-    eng::log("press nextBtn");
-    upButton_->setScale(kPressedScale * fit_.mean());
-    schedule(kNextKey, [this](float) { next_btn_method(); });
-}
-
-void Mermaid_Dressup::pressDown() {
-    eng::log("press preBtn");
-    downButton_->setScale(kPressedScale * fit_.mean());
-    schedule(kPreviousKey, [this](float) { pre_btn_method(); });
+    arrows_.pressAt(touchPoint_);
 }
 
 void Mermaid_Dressup::touchesEnded(const eng::TouchSet& touches) {
     SceneLayer::touchesEnded(touches);
-    unschedule(kNextKey);
-    unschedule(kPreviousKey);
-    upButton_->setScale(fit_.mean());
-    downButton_->setScale(fit_.mean());
+    arrows_.release();
 }
 
 void Mermaid_Dressup::next_btn_method() {

@@ -140,6 +140,7 @@ bool Mermaid_Dressup::init() {
     close_.menu->setVisible(false);
     ui::addRows(this, this, kArrows, fit_);
     for (eng::Sprite* arrow : {upButton_, downButton_}) arrow->setScale(fit_.mean(), fit_.sx);
+    arrows_.bind(this, upButton_, downButton_, fit_, [this] { next_btn_method(); }, [this] { pre_btn_method(); });
 
     createSlidingLayer();
     fish();

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "ui/ActivityLayer.h"
+#include "ui/HeldArrows.h"
 #include "ui/Layout.h"
 
 // The dress-up wardrobe, the end of the player's road. The heroine stands in
@@ -66,8 +67,6 @@ private:
     static const ListRow kLists[9];
     static const Opening kOpenings[8];
 
-    void pressUp();
-    void pressDown();
     // One step of the column, or of the list that is out, up (+1) or down (-1).
     void scrollStep(int direction);
     // The list of that code; the column for none.
@@ -108,6 +107,7 @@ private:
     eng::Sprite* accessory_ = nullptr;
     eng::Sprite* upButton_ = nullptr;
     eng::Sprite* downButton_ = nullptr;
+    ui::HeldArrows arrows_;
     ui::Button close_;
 
     eng::Menu* column_ = nullptr;

@@ -139,8 +139,6 @@ const std::vector<ui::BubbleColumn> kBubbleColumns = {
     {128, 10}, {128, 9}, {648, 11}, {128, 6}, {648, 5}, {648, 4},
 };
 
-constexpr const char* kNextKey = "next_btn_method";
-constexpr const char* kPreviousKey = "pre_btn_method";
 constexpr float kStepPoints = 100;  // one arrow step, in design points
 constexpr float kStepSeconds = 1;
 
@@ -163,6 +161,7 @@ bool MakeUp::init() {
     ui::addRows(this, this, kHandTools, fit_);
     ui::addRows(this, this, kFaceBrowsAndArrows, fit_);
     for (eng::Sprite* arrow : {next_, previous_}) arrow->setScale(fit_.mean(), fit_.sx);
+    arrows_.bind(this, next_, previous_, fit_, [this] { next_btn_method(); }, [this] { pre_btn_method(); });
     buildFoldOutMenu({{"bath.png", ui::SceneId::Bath},
                       {"dressup.png", ui::SceneId::DressUp},
                       {"makeover.png", ui::SceneId::FacialSpa}});
@@ -261,31 +260,12 @@ void MakeUp::park(eng::Menu* panel) {
 
 void MakeUp::touchesBegan(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
-    ui::firstHit(this, touchPoint_, {{next_, &MakeUp::holdNext}, {previous_, &MakeUp::holdPrevious}});
+    arrows_.pressAt(touchPoint_);
 }
 
 void MakeUp::onExit() {
-    releaseArrows();
+    arrows_.release();
     ActivityLayer::onExit();
-}
-
-void MakeUp::holdNext() {
-    eng::log("press nextBtn");
-    next_->setScale(1.5f * fit_.mean());
-    schedule(kNextKey, [this](float) { next_btn_method(); });
-}
-
-void MakeUp::holdPrevious() {
-    eng::log("press preBtn");
-    previous_->setScale(1.5f * fit_.mean());
-    schedule(kPreviousKey, [this](float) { pre_btn_method(); });
-}
-
-void MakeUp::releaseArrows() {
-    unschedule(kNextKey);
-    unschedule(kPreviousKey);
-    next_->setScale(fit_.mean());
-    previous_->setScale(fit_.mean());
 }
 
 void MakeUp::next_btn_method() { scroll(+1); }

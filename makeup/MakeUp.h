@@ -10,6 +10,7 @@
 
 #include "engine/ui/Menu.h"
 #include "ui/ActivityLayer.h"
+#include "ui/HeldArrows.h"
 #include "ui/Layout.h"
 
 struct GameState;
@@ -88,9 +89,6 @@ private:
     void takeInHand(Tool tool);
     // The end of a touch that did not choose: the applicator in hand goes back.
     void putAway();
-    void holdNext();
-    void holdPrevious();
-    void releaseArrows();
     void scroll(int direction);
     // Shows or hides the items of these tags in the panels.
     static void showItems(eng::Menu* panel, int first, int last, bool shown);
@@ -167,6 +165,7 @@ private:
     eng::Sprite* rightFaceBrow_ = nullptr;
     eng::Sprite* next_ = nullptr;
     eng::Sprite* previous_ = nullptr;
+    ui::HeldArrows arrows_;
 
     ui::Button close_;
     eng::Menu* categoryRow_ = nullptr;

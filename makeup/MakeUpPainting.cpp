@@ -118,7 +118,7 @@ void MakeUp::paintLashes(eng::Vec2 p) {
 // The release that chose an item keeps its applicator in hand; any other
 // end of a touch puts it away.
 void MakeUp::touchesEnded(const eng::TouchSet& touches) {
-    releaseArrows();
+    arrows_.release();
     ActivityLayer::touchesEnded(touches);
     if (choiceRelease_) {
         choiceRelease_ = 0;

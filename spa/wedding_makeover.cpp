@@ -146,6 +146,7 @@ bool W::init() {
                       {"dressup.png", ui::SceneId::DressUp},
                       {"makeup.png", ui::SceneId::MakeUp}});
     ui::addRows(this, this, kArrows, fit_);
+    arrows_.bind(this, nextArrow_, previousArrow_, fit_, [this] { next_btn_method(); }, [this] { pre_btn_method(); });
 
     tuckUnderSnapshot();
 
@@ -300,32 +301,12 @@ void W::pre_btn_method() {
     tray_->runAction(eng::MoveTo::create(1.0f, tray_->position() + fit_.offset(kTrayStep, 0)));
 }
 
-void W::pressNext() {
-    nextArrow_->setScale(1.5f * fit_.mean());
-    eng::log("press nextBtn");
-    schedule("next_btn_method", [this](float) { next_btn_method(); });
-}
-
-void W::pressPrevious() {
-    previousArrow_->setScale(1.5f * fit_.mean());
-    eng::log("press preBtn");
-    schedule("pre_btn_method", [this](float) { pre_btn_method(); });
-}
-
-// Any lifted finger ends the scrolling, wherever it lifts.
-void W::stopScrolling() {
-    nextArrow_->setScale(fit_.mean());
-    previousArrow_->setScale(fit_.mean());
-    unschedule("next_btn_method");
-    unschedule("pre_btn_method");
-}
-
 // The arrows answer wherever their boxes are, shown or not; the close button
 // and the cream tools are tested whatever the arrows found.
 void W::touchesBegan(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
     toolChosenAtTouchStart_ = chosenTool() != nullptr;
-    ui::firstHit(this, touchPoint_, {{nextArrow_, &W::pressNext}, {previousArrow_, &W::pressPrevious}});
+    arrows_.pressAt(touchPoint_);
     pickUpCreamTools();
 }
 
@@ -340,7 +321,7 @@ void W::touchesMoved(const eng::TouchSet& touches) {
 
 void W::touchesEnded(const eng::TouchSet& touches) {
     ui::SceneLayer::touchesEnded(touches);
-    stopScrolling();
+    arrows_.release();  // any lifted finger ends the scrolling, wherever it lifts
     putCreamToolsBack();
     putBackAtTouchEnd();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "ui/ActivityLayer.h"
+#include "ui/HeldArrows.h"
 #include "ui/Layout.h"
 #include "ui/MenuPanel.h"
 
@@ -139,11 +140,6 @@ private:
     void showHeroine();
     void tuckUnderSnapshot();
 
-    // Touch-began: the arrows, then the close button and the cream tools.
-    void pressNext();
-    void pressPrevious();
-    void stopScrolling();
-
     // Cleaning tools.
     void chooseTool(int tool);
     const CleaningTool* chosenTool() const;
@@ -230,4 +226,5 @@ private:
     Sprite* towelOverlay_ = nullptr;
     Sprite* nextArrow_ = nullptr;
     Sprite* previousArrow_ = nullptr;
+    ui::HeldArrows arrows_;
 };
