@@ -5,6 +5,7 @@
 
 #include "bath/BathAnimations.h"
 #include "services/GameState.h"
+#include "ui/Heroine.h"
 #include "ui/Navigation.h"
 #include "ui/Water.h"
 
@@ -65,8 +66,8 @@ struct HeroinePictures {
     const char* body;
     const char* eyes;
 };
-// By girlid; any other value keeps the pictures the rows were made with.
-const HeroinePictures kHeroines[] = {
+// Heroine 1's are the ones the rows are made with.
+const HeroinePictures kHeroines[2] = {
     {"bath_character3.png", "bath_eye_ipad (2).png"},
     {"bath_character2.png", "bath_eye_2.png"},
 };
@@ -113,9 +114,7 @@ bool BathView::init() {
 }
 
 void BathView::showHeroine() {
-    int heroine = gameState.girlid;
-    if (heroine < 1 || heroine > int(std::size(kHeroines))) return;
-    const HeroinePictures& p = kHeroines[heroine - 1];
+    const HeroinePictures& p = ui::forHeroine(kHeroines);
     body_->setPicture(p.body);
     eyes_->setPicture(p.eyes);
 }

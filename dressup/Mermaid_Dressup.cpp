@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/Ambient.h"
+#include "ui/Heroine.h"
 #include "ui/Navigation.h"
 
 using dressup::kParked;
@@ -44,12 +45,10 @@ struct Heroine {
     const char* body;
     const char* eyeBack;
 };
-// Any heroine but the second wears the first one's pictures.
-const Heroine& heroine(int girlid) {
-    static const Heroine first{"dressup_character_1.png", "dressup_eye-back.png"};
-    static const Heroine second{"dressup_character_4.png", "dressup_eyeback_2.png"};
-    return girlid == 2 ? second : first;
-}
+const Heroine kHeroines[2] = {
+    {"dressup_character_1.png", "dressup_eye-back.png"},
+    {"dressup_character_4.png", "dressup_eyeback_2.png"},
+};
 
 }  // namespace
 
@@ -132,7 +131,7 @@ bool Mermaid_Dressup::init() {
     setTouchEnabled(true);
 
     ui::addRows(this, this, kLayout, fit_);
-    const Heroine& h = heroine(gameState.girlid);
+    const Heroine& h = ui::forHeroine(kHeroines);
     body_->setPicture(h.body);
     eyeBack_->setPicture(h.eyeBack);
 

@@ -7,6 +7,7 @@
 #include "makeup/MakeUpTables.h"
 #include "services/GameState.h"
 #include "ui/Ambient.h"
+#include "ui/Heroine.h"
 #include "ui/Navigation.h"
 
 using makeup::kCategoryRowLimit;
@@ -113,11 +114,11 @@ struct HeroineArt {
     const char* face;
     const char* eyeBack;
 };
-const HeroineArt kHeroineArt[] = {
+const HeroineArt kHeroineArt[2] = {
     {"Characters- 1.png", "makeup_eye_back.png"},
     {"Characters-4.png", "makeup_eyeback_2.png"},
 };
-const HeroineArt& heroineArt() { return kHeroineArt[gameState.girlid == 2 ? 1 : 0]; }
+const HeroineArt& heroineArt() { return ui::forHeroine(kHeroineArt); }
 
 // Lash n of each eye (n = 1..19), along the lid from the inner corner.
 constexpr int kLashesPerEye = 19;

@@ -4,6 +4,7 @@
 #include "services/demoClass.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "ui/Heroine.h"
 #include "ui/Navigation.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool Mermaid_LevelScreen::init() {
     eng::log("GirlId = %d", gameState.girlid);
 
     // Only the heroine selection leads here first, so girlid is 1 or 2.
-    heroineColumn_ = gameState.girlid == 2 ? 1 : 0;
+    heroineColumn_ = ui::heroineIndex();
     if (gameState.girlid != 1 && gameState.girlid != 2)
         eng::log("Mermaid_LevelScreen: no heroine %d; showing heroine 1's pictures", gameState.girlid);
     return build();

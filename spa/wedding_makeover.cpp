@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "ui/Ambient.h"
+#include "ui/Heroine.h"
 #include "ui/Navigation.h"
 #include "ui/Water.h"
 
@@ -171,15 +172,18 @@ void W::tuckUnderSnapshot() {
     }
 }
 
-// Any other girlid (none chosen yet) keeps heroine 1's pictures.
 void W::showHeroine() {
-    if (gameState.girlid == 1) {
-        face_->setPicture("character.png");
-        eyes_->setPicture("makeover_eye_back_ipad.png");
-    } else if (gameState.girlid == 2) {
-        face_->setPicture("Character4_makeover.png");
-        eyes_->setPicture("makeover_eye_2.png");
-    }
+    struct Pictures {
+        const char* face;
+        const char* eyes;
+    };
+    static const Pictures both[2] = {
+        {"character.png", "makeover_eye_back_ipad.png"},
+        {"Character4_makeover.png", "makeover_eye_2.png"},
+    };
+    const Pictures& p = ui::forHeroine(both);
+    face_->setPicture(p.face);
+    eyes_->setPicture(p.eyes);
 }
 
 // Nine buttons in a row, far right of the screen: the arrows bring them in.

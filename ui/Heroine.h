@@ -1,0 +1,16 @@
+#pragma once
+// Which heroine's pictures a scene shows. Only the heroine selection sets the
+// choice, to 1 or 2; any other value (none chosen yet) shows the first one's.
+
+namespace ui {
+
+// 0 for the first heroine, 1 for the second.
+int heroineIndex();
+
+// The chosen heroine's entry of a scene's pictures of both.
+template <class Pictures>
+const Pictures& forHeroine(const Pictures (&both)[2]) {
+    return both[heroineIndex()];
+}
+
+}  // namespace ui
