@@ -240,6 +240,6 @@ void BathView::putBackTowel() { backInPlace(towelInHand_, towelOnShelf_); }
 // The spray goes back out of sight, and she is left wet all over.
 void BathView::putBackShower() {
     backInPlace(showerInHand_, showerOnWall_);
-    showerWater_->setPosition(fit_.at(kSprayParked));
+    kSprayParked.put(showerWater_, fit_);
     for (eng::Sprite* drop : drops_) drop->setOpacity(kWet);
 }

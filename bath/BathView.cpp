@@ -90,8 +90,6 @@ const Pair kPairs[] = {
 
 }  // namespace
 
-const eng::Vec2 BathView::kSprayParked{384, 51200};
-
 eng::Ptr<eng::Scene> BathView::scene() { return ui::sceneWith<BathView>(); }
 
 bool BathView::init() {
@@ -122,7 +120,7 @@ void BathView::showHeroine() {
 void BathView::addShowerWater() {
     auto water = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, kSprayDrops);
     water->setName("showerWater");
-    water->setPosition(fit_.at(kSprayParked));
+    kSprayParked.put(water.get(), fit_);
     water->setScale(kSprayScale);
     water->setPicture("waterdrop11_ipad.png");
     ui::lookLikeWater(*water);

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/ActivityLayer.h"
 #include "ui/Layout.h"
+#include "ui/OutOfSight.h"
 
 // The bath: the heroine in her tub, a shelf of tools along the bottom, a
 // shower on the wall and a tap at the end of the tub. The player drags the
@@ -55,7 +56,7 @@ private:
     };
     static const Tool kToolRules[];
     // Where the shower's spray runs while nobody holds the shower: far above the screen.
-    static const eng::Vec2 kSprayParked;
+    static constexpr ui::OutOfSight kSprayParked{384, 51200};
 
     void showHeroine();
     void addShowerWater();

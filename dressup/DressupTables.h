@@ -6,11 +6,12 @@
 #include <string>
 
 #include "dressup/Mermaid_Dressup.h"
+#include "ui/OutOfSight.h"
 
 namespace dressup {
 
 // Far outside the screen: a parked item is not worn.
-inline constexpr float kParked = 10000;
+inline constexpr ui::OutOfSight kParked{10000, 10000};
 // How many scroll steps the column and each list may take.
 inline constexpr int kColumnSteps = 4, kListSteps = 2;
 inline constexpr int kKeepCode = -1;  // the accessory list leaves the list code alone

@@ -14,6 +14,8 @@ namespace {
 using M = Mermaid_Dressup;
 
 constexpr float kListX = 690, kColumnBackX = 690;
+// Where the column waits while a list is out.
+constexpr ui::OutOfSight kColumnParked{kParked.x, 1000};
 
 // Scrolling: each step moves by 300 points of the width-scaled space, and
 // counts against the limit of its target.
@@ -29,7 +31,7 @@ void Mermaid_Dressup::mainPanelAction(eng::MenuItem* item) {
         if (o.tag != item->tag()) continue;
         listOpen_ = 1;
         close_.menu->setVisible(true);
-        column_->setPosition(fit_.at(kParked, 1000));
+        kColumnParked.put(column_, fit_);
         eng::Menu* list = this->*o.list;
         list->stopAllActions();
         list->setPosition(fit_.W * kListX / game::kDesignWidth, fit_.W * o.y / game::kDesignHeight);
@@ -56,7 +58,7 @@ void Mermaid_Dressup::close() {
     for (const ListRow& row : kLists) {
         if (row.menu == &M::column_) continue;
         (this->*row.menu)->stopAllActions();
-        (this->*row.menu)->setPosition(fit_.at(kParked, kParked));
+        kParked.put(this->*row.menu, fit_);
     }
 }
 
@@ -134,7 +136,7 @@ void Mermaid_Dressup::hairAction(eng::MenuItem* item) {
 void Mermaid_Dressup::wearOrPark(eng::Sprite* layer, const char* pattern, int tag, eng::Vec2 design) {
     eng::log("Tag = %d", tag);
     if (tag == 0) {
-        layer->setPosition(fit_.at(kParked, kParked));
+        kParked.put(layer, fit_);
         return;
     }
     layer->setPosition(fit_.at(design));

@@ -84,13 +84,13 @@ const ui::Row<M> M::kLayout[] = {
     {"rightLashes", "dressup_eyelash1.png", 407, 837, 0, &M::rightLashes_, kInked},
     {"leftEyeliner", "dressup_eyeliner.png", 351, 833, 0, &M::leftEyeliner_, kInked},
     {"rightEyeliner", "dressup_eyeliner_1.png", 402, 833, 0, &M::rightEyeliner_, kInked},
-    {"earring", "dressup_char_new_earring_1.png", kParked, kParked, 0, &M::earring_},
-    {"necklace", "dressup_char_nackless_1.png", kParked, kParked, 1, &M::necklace_},
+    {"earring", "dressup_char_new_earring_1.png", kParked.x, kParked.y, 0, &M::earring_},
+    {"necklace", "dressup_char_nackless_1.png", kParked.x, kParked.y, 1, &M::necklace_},
     {"halfDress", "derssup_char_half_dress_1.png", 380, 498, 0, &M::halfDress_, ui::kHidden},
     {"top", "dressup_char_new_top_1.png", 385, 507, 0, &M::top_, ui::kHidden},
     {"hair", "derssup_hair_char_1.png", 381, 501, 1, &M::hair_},
-    {"crown", "dressup_char_new_crown_1.png", kParked, kParked, 2, &M::crown_},
-    {"accessory", "Acce_1.png", kParked, kParked, 0, &M::accessory_, ui::kShown.turned(45)},
+    {"crown", "dressup_char_new_crown_1.png", kParked.x, kParked.y, 2, &M::crown_},
+    {"accessory", "Acce_1.png", kParked.x, kParked.y, 0, &M::accessory_, ui::kShown.turned(45)},
 };
 
 // Made after the close button; their scales are set once built.
@@ -172,7 +172,7 @@ void Mermaid_Dressup::createSlidingLayer() {
         menu->alignItemsVertically(row.gap * fit_.H / game::kDesignWidth);
         eng::Size first = boxes.front()->contentSize();
         menu->setContentSize({fit_.sx * first.width, fit_.sy * (first.height + 40) * row.heightFactor});
-        menu->setPosition(fit_.at(kParked, kParked));
+        kParked.put(menu.get(), fit_);
         addChild(menu, kListZ);
         this->*row.menu = menu.get();
     }

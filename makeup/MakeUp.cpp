@@ -254,7 +254,7 @@ void MakeUp::close() {
 // its category opens it stands exactly at its open place.
 void MakeUp::park(eng::Menu* panel) {
     panel->stopAllActions();
-    panel->setPosition(fit_.at(makeup::kParking));
+    makeup::kParking.put(panel, fit_);
 }
 
 // --- the arrows -------------------------------------------------------------

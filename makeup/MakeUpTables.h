@@ -6,6 +6,7 @@
 #include "makeup/MakeUp.h"
 #include "services/GameState.h"
 #include "services/MakeupPalettes.h"
+#include "ui/OutOfSight.h"
 
 // A category: its button in the row, the panels it brings up, where they
 // stand when it opens and how many arrow steps they may scroll from there.
@@ -61,7 +62,7 @@ struct MakeUp::Applicator {
 namespace makeup {
 
 constexpr int kPanelZ = 70;
-inline const eng::Vec2 kParking{0, 4000};  // far above the screen
+inline constexpr ui::OutOfSight kParking{0, 4000};  // far above the screen
 
 // The category row, wider than the screen, sits on the shelf with its first
 // button at the left edge; the arrows scroll it up to 18 steps, which bring

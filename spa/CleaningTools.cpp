@@ -11,7 +11,7 @@ using W = wedding_makeover;
 constexpr int kLeftWrinkleStep = 5, kRightWrinkleStep = 2, kWrinkleSnap = 11;
 // The steam rises from just above the finger.
 constexpr float kSteamAbove = 40;
-const eng::Vec2 kSteamPutAway{384, 500000};
+constexpr ui::OutOfSight kSteamPutAway{384, 500000};
 
 void fade(eng::Sprite* wrinkle, int step) {
     int o = wrinkle->opacity();
@@ -76,9 +76,9 @@ void W::useTool(const CleaningTool& tool) {
 void W::putBack(const CleaningTool& tool) {
     enableTray(true);
     CleaningKit& kit = kitOf(tool);
-    kit.inHand->setPosition(fit_.at(kParked, kParked));
+    kParked.put(kit.inHand, fit_);
     trayButtons_[tool.slot]->setVisible(true);
-    if (&tool == &kCleaningTools[kSteamer]) steamCloud_->setPosition(fit_.at(kSteamPutAway.x, kSteamPutAway.y));
+    if (&tool == &kCleaningTools[kSteamer]) kSteamPutAway.put(steamCloud_, fit_);
     kit.chosen = 0;
     toolDragged_ = false;
 }
@@ -105,7 +105,7 @@ void W::cutHair() {
     for (const std::vector<Sprite*>* brow : {&leftBrowHairs_, &rightBrowHairs_}) {
         for (Sprite* hair : *brow) {
             if (!hair->boundingBox().intersectsRect(tip)) continue;
-            hair->setPosition(fit_.at(kAway, kAway));
+            kAway.put(hair, fit_);
             tools_[kCutter].inHand->setPicture("eyebrow_cutter_ani2.png");
             break;
         }
@@ -116,7 +116,7 @@ void W::removePimple() {
     const eng::Rect tip = tools_[kPimpleRemover].probe->boundingBox();
     for (Sprite* pimple : pimples_) {
         if (!pimple->boundingBox().intersectsRect(tip)) continue;
-        pimple->setPosition(fit_.at(kAway, kAway));
+        kAway.put(pimple, fit_);
         return;
     }
 }

@@ -16,7 +16,7 @@ using W = wedding_makeover;
 // Where a treatment lays its tools out along the bottom edge; the shower
 // hangs partly below it.
 const eng::Vec2 kBrushAt{172, 101}, kTowelAt{434, 59}, kShowerAt{652, -190}, kCloseAt{714, 419};
-const eng::Vec2 kWaterPutAway{384, 50000};
+constexpr ui::OutOfSight kWaterPutAway{384, 50000};
 // The finger holds the shower by its grip, 100 above the picture's centre;
 // the water comes out of the head, 130 left of and 180 above the finger,
 // and the blue cream's probe lies straight below the head, where it falls.
@@ -88,9 +88,9 @@ void W::closeTreatment() {
     previousArrow_->setVisible(true);
     putCucumbersAway();
     tray_->setVisible(true);
-    close_->setPosition(fit_.at(kParked, kParked));
+    kParked.put(close_, fit_);
     for (const CreamKit& kit : creams_)
-        for (Sprite* tool : {kit.brush, kit.towel, kit.shower}) tool->setPosition(fit_.at(kParked, kParked));
+        for (Sprite* tool : {kit.brush, kit.towel, kit.shower}) kParked.put(tool, fit_);
     for (const Cream& c : kCreams) buttonOf(c)->setEnabled(true);
     for (Sprite* drop : drops_) drop->setOpacity(0);
     creamMask_->setOpacity(0);
@@ -156,7 +156,7 @@ void W::rinse() {
         return;
     }
     brushCream_ = kNoCream;
-    dirt->setPosition(fit_.at(kParked, kParked));
+    kParked.put(dirt, fit_);
     creamMask_->setOpacity(0);
     check_showeropacity();
 }
@@ -193,12 +193,12 @@ void W::putCreamToolsBack() {
         brushCream_ = kNoCream;
     }
     if (const Cream* c = creamOf(showerCream_)) {
-        showerWater_->setPosition(fit_.at(kWaterPutAway));
+        kWaterPutAway.put(showerWater_, fit_);
         kitOf(*c).shower->setPosition(fit_.at(kShowerAt));
         showerCream_ = kNoCream;
     }
     if (const Cream* c = creamOf(towelCream_)) {
-        kitOf(*c).movingTowel->setPosition(fit_.at(kAway, kAway));
+        kAway.put(kitOf(*c).movingTowel, fit_);
         kitOf(*c).towel->setVisible(true);
         towelCream_ = kNoCream;
     }

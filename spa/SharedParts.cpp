@@ -24,8 +24,8 @@ void W::showDish(const char* picture) {
 }
 
 void W::putCucumbersAway() {
-    leftCucumber_->setPosition(fit_.at(kAway, kAway));
-    rightCucumber_->setPosition(fit_.at(kAway, kAway));
+    kAway.put(leftCucumber_, fit_);
+    kAway.put(rightCucumber_, fit_);
     showDish(kFullDish);
 }
 

@@ -41,8 +41,8 @@ const std::vector<eng::Vec2> kDropPoints = {
 
 // Until used, the shower's water and the steam wait far above the screen,
 // where they cost no drawing.
-const eng::Vec2 kWaterAtRest{284, 50000};
-const eng::Vec2 kSteamAtRest{420, 50000};
+constexpr ui::OutOfSight kWaterAtRest{284, 50000};
+constexpr ui::OutOfSight kSteamAtRest{420, 50000};
 constexpr int kWaterParticles = 3500, kSteamParticles = 50;
 
 // A held arrow adds a step each frame, each sliding the tray 100 design
@@ -88,14 +88,14 @@ const ui::Row<W> W::kSkin[] = {
 // After the cleaning tools, their probes, the shower's probe and the creams'
 // tools, all waiting until used (see the build methods).
 const ui::Row<W> W::kTreatment[] = {
-    {"close", "makeoverclose.png", kParked, kParked, kInHandZ, &W::close_, kMean},
+    {"close", "makeoverclose.png", kParked.x, kParked.y, kInHandZ, &W::close_, kMean},
     {"creamMask", "blue_mask.png", 372, 480, 29, &W::creamMask_, ui::kShown.alpha(0)},
 };
 
 // After the creams' moving towels.
 const ui::Row<W> W::kCoverings[] = {
-    {"leftCucumber", "cucumber0.png", kAway, kAway, 100, &W::leftCucumber_},
-    {"rightCucumber", "cucumber.png", kAway, kAway, 100, &W::rightCucumber_},
+    {"leftCucumber", "cucumber0.png", kAway.x, kAway.y, 100, &W::leftCucumber_},
+    {"rightCucumber", "cucumber.png", kAway.x, kAway.y, 100, &W::rightCucumber_},
     {"towelOverlay", "towel.png", 384, 512, 30, &W::towelOverlay_},
 };
 
@@ -215,14 +215,14 @@ bool W::buildTray() {
 // Each tool, then each probe, then the shower's probe: all wait until used.
 void W::buildCleaningTools() {
     for (const CleaningTool& t : kCleaningTools)
-        kitOf(t).inHand = ui::addSprite(this, t.name, t.picture, {kParked, kParked}, kInHandZ, ui::kShown, fit_);
+        kitOf(t).inHand = ui::addSprite(this, t.name, t.picture, kParked.design(), kInHandZ, ui::kShown, fit_);
     const ui::Look probe = ui::kHidden.mean(2.5f);
     for (const CleaningTool& t : kCleaningTools) {
         if (!t.hasProbe) continue;
         std::string name = std::string(t.name) + "Probe";
-        kitOf(t).probe = ui::addSprite(this, name.c_str(), "dot1.png", {kParked, kParked}, kInHandZ, probe, fit_);
+        kitOf(t).probe = ui::addSprite(this, name.c_str(), "dot1.png", kParked.design(), kInHandZ, probe, fit_);
     }
-    showerProbe_ = ui::addSprite(this, "showerProbe", "fire.png", {kParked, kParked}, kInHandZ, probe, fit_);
+    showerProbe_ = ui::addSprite(this, "showerProbe", "fire.png", kParked.design(), kInHandZ, probe, fit_);
 }
 
 // Each cream's brush, towel and shower, waiting until its treatment.
@@ -231,7 +231,7 @@ void W::buildCreamTools() {
         CreamKit& kit = creams_[&c - kCreams];
         auto add = [&](const char* tool, const char* picture) {
             std::string name = std::string(c.name) + tool;
-            return ui::addSprite(this, name.c_str(), picture, {kParked, kParked}, kInHandZ, kMean, fit_);
+            return ui::addSprite(this, name.c_str(), picture, kParked.design(), kInHandZ, kMean, fit_);
         };
         kit.brush = add("Brush", c.brushPicture);
         kit.towel = add("Towel", "btn_towel_makover_ipad.png");
@@ -245,7 +245,7 @@ void W::buildMovingTowels() {
         const Cream& c = *creamOf(code);
         std::string name = std::string(c.name) + "MovingTowel";
         creams_[&c - kCreams].movingTowel =
-            ui::addSprite(this, name.c_str(), "towel_move_ipad.png", {kAway, kAway}, 50, ui::kHidden.mean(1), fit_);
+            ui::addSprite(this, name.c_str(), "towel_move_ipad.png", kAway.design(), 50, ui::kHidden.mean(1), fit_);
     }
 }
 
@@ -269,7 +269,7 @@ void W::buildEffects() {
     auto water = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, kWaterParticles);
     water->setName("showerWater");
     water->setPicture("waterdrop11_ipad.png");
-    water->setPosition(fit_.at(kWaterAtRest));
+    kWaterAtRest.put(water.get(), fit_);
     water->setScale(0.5f);
     ui::lookLikeWater(*water);
     addChild(water, 50);
@@ -277,7 +277,7 @@ void W::buildEffects() {
 
     auto steam = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Smoke, kSteamParticles);
     steam->setName("steamCloud");
-    steam->setPosition(fit_.at(kSteamAtRest));
+    kSteamAtRest.put(steam.get(), fit_);
     // The smoke's own grey is lost on the skin; steam is white, thinning out.
     steam->setColours({{1, 1, 1, 0.75f}, {0, 0, 0, 0.1f}, {1, 1, 1, 0}, {}});
     addChild(steam, kInHandZ);

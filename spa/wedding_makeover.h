@@ -8,6 +8,7 @@
 #include "ui/HeldArrows.h"
 #include "ui/Layout.h"
 #include "ui/MenuPanel.h"
+#include "ui/OutOfSight.h"
 
 // The facial spa: the heroine's face in close-up under dirt, two wrinkles,
 // eleven pimples and stray brow hairs, and a tool tray along the bottom that
@@ -66,9 +67,9 @@ public:
 private:
     using Sprite = eng::Sprite;
     // Tools and the close button wait here until used.
-    static constexpr float kParked = 100000;
+    static constexpr ui::OutOfSight kParked{100000, 100000};
     // A cut hair, a removed pimple, the slices and the moving towels go here.
-    static constexpr float kAway = 20000;
+    static constexpr ui::OutOfSight kAway{20000, 20000};
     static constexpr const char* kFullDish = "cucumber2_dish.png";
     static constexpr const char* kEmptyDish = "dish.png";
 
