@@ -19,9 +19,10 @@ const kb = (n) => (n / 1024).toFixed(1) + ' KiB';
 
 const gz = (f) => gzipSync(readFileSync(join(h.WEB_DIR, f)), {level: 9}).length;
 const wasm = gz('corvella.wasm'), js = gz('corvella.js'), page = gz('index.html') + gz('page.js') + gz('page.css');
-const assets = readdirSync(join(h.WEB_DIR, 'assets')).reduce((n, f) => n + statSync(join(h.WEB_DIR, 'assets', f)).size, 0);
+const shipped = readdirSync(join(h.WEB_DIR, 'assets')).filter((f) => !/\.(br|gz)$/.test(f));
+const assets = shipped.reduce((n, f) => n + statSync(join(h.WEB_DIR, 'assets', f)).size, 0);
 console.log(`module gzipped: wasm ${kb(wasm)} + js ${kb(js)} = ${kb(wasm + js)} (page files ${kb(page)} more)`);
-console.log(`assets as shipped: ${kb(assets)} in ${readdirSync(join(h.WEB_DIR, 'assets')).length} files`);
+console.log(`assets as shipped: ${kb(assets)} in ${shipped.length} files (their compressed copies not counted)`);
 
 const THROTTLED_LOADS = 3;
 const PHONE = {latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4};

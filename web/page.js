@@ -72,6 +72,7 @@
       if (SCENES[name]) {
         for (const next of SCENES[name].next) loader.prefetch(loader.setNames(next));
         if (name === 'TitleScreen' || name === 'SplashActivity') loader.prefetch(['bg sound.mp3']);
+        loader.prefetch([...loader.files.keys()]);  // the rest, for playing offline later
       }
       // A new scene shows at full height until the host sends its scale again.
       if (banner.shown) sendBannerScale();
@@ -376,7 +377,10 @@
       waiters.forEach((w) => w.done(null));
       (this.onArrive.get(f.name) || []).forEach((fn) => fn());
       this.onArrive.delete(f.name);
-      if (![...this.files.values()].some((x) => x.state !== 'in')) times.allAssets = performance.now();
+      if (![...this.files.values()].some((x) => x.state !== 'in')) {
+        times.allAssets = performance.now();
+        offline();
+      }
     },
     onArrive: new Map(),
     attach(module) {
@@ -454,6 +458,32 @@
     times.assetsLoaded = performance.now();
   }
 
+  // Offline play: the service worker keeps the whole build once it has
+  // been here whole. It is registered when every asset is in, so that on a
+  // first visit it never competes with what the game waits for; its copies
+  // then come from the browser's own cache. A page it already serves
+  // checks for a new build at once.
+  let registered = false;
+  function offline() {
+    if (registered || !('serviceWorker' in navigator) || params.get('offline') === 'off') return;
+    registered = true;
+    navigator.serviceWorker.register('sw.js').then(() => log('offline play ready'),
+                                                  (e) => log('no offline play: ' + e.message));
+  }
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+    offline();
+    // A new build waiting since an earlier visit takes over now, if this is
+    // the only page open, and the page starts again with it.
+    navigator.serviceWorker.getRegistration().then((reg) => {
+      if (!reg || !reg.waiting) return;
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
+      reg.waiting.postMessage('take-over');
+    });
+  }
+
+  // The drawing context made now is set up by the browser while the files
+  // download; the module asks for it with the same attributes and gets this one.
+  $('canvas').getContext('webgl', {alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true});
   let starting = loadStart();
   starting.catch(() => {});  // reported once the module is there
 

@@ -28,15 +28,16 @@ export const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run
 
 // A browser with a new, empty profile, and the page's server. `hits` collects
 // the screen-view requests the game sends to the server's /collect;
+// `root` is the build served (build-web by default);
 // `faults` maps a path ("/assets/NAME") to how many of its next requests
 // fail (Infinity: all of them), answered 503. `prefs` go into the profile's
 // preferences before the browser starts (a privacy setting, say).
-export async function startBrowser({prefs = null} = {}) {
-  if (!existsSync(join(WEB_DIR, 'index.html')))
-    throw new Error(`no browser build in ${WEB_DIR}: run ./test.sh or ./play.sh web first`);
+export async function startBrowser({prefs = null, root = WEB_DIR} = {}) {
+  if (!existsSync(join(root, 'index.html')))
+    throw new Error(`no browser build in ${root}: run ./test.sh or ./play.sh web first`);
   const hits = [], faults = new Map(), requests = [];
   const server = await startServer({
-    root: WEB_DIR,
+    root,
     onRequest(req, url, res) {
       requests.push(decodeURIComponent(url.pathname));
       const left = faults.get(decodeURIComponent(url.pathname));

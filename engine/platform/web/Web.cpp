@@ -83,7 +83,7 @@ public:
         attrs.depth = false;
         attrs.stencil = false;
         attrs.antialias = false;
-        attrs.premultipliedAlpha = true;
+        attrs.premultipliedAlpha = true;  // the page made the context early with these same attributes
         context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
         if (context_ <= 0) return false;
         emscripten_webgl_make_context_current(context_);
