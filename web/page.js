@@ -45,7 +45,8 @@
       if (bridge[method]) bridge[method]();
       else log('no stand-in for ' + method);
     },
-    // A message box that does not wait for the player.
+    // A message box that does not wait for the player, and lets touches
+    // through to the game under it.
     messageBox(title, message, showMs = 4000) {
       const box = document.createElement('div');
       box.className = 'message card';
@@ -63,7 +64,6 @@
         box.classList.add('gone');
         setTimeout(() => box.remove(), 400);
       };
-      box.addEventListener('click', dismiss);
       setTimeout(dismiss, showMs);
       $('messages').appendChild(box);
     },

@@ -110,7 +110,11 @@ export async function until(page, test, what, timeout = 10000) {
   throw new Error(`timed out waiting for ${what}; running ${last && last.running}; last log lines: ${tail}`);
 }
 
-export const scene = (page, name, timeout) => until(page, (d) => d.running === name, `the scene ${name}`, timeout);
+// The scene running, and squeezed as the host asked (a new scene shows
+// unsqueezed until the banner's scale reaches it), so that its points hold.
+export const scene = (page, name, timeout) => until(page, (d) => d.running === name &&
+  (!d.tree || typeof d.settings.Scale_Ratio !== 'number' || Math.abs(d.tree.scaleY - d.settings.Scale_Ratio) < 1e-4),
+  `the scene ${name}`, timeout);
 
 // A point of the running scene (design points, origin bottom-left) as a
 // point on the page. The scene may be squeezed by the banner's scale
@@ -197,6 +201,11 @@ export function decodePng(buffer) {
 // With CORVELLA_KEEP_TEST_FILES=1 the tests keep their screenshots for a look.
 const KEEP = process.env.CORVELLA_KEEP_TEST_FILES === '1' ? mkdtempSync(join(tmpdir(), 'corvella-web-shots-')) : null;
 if (KEEP) console.log(`# screenshots go to ${KEEP}`);
+
+// A screenshot of the whole page, kept for a look with CORVELLA_KEEP_TEST_FILES=1.
+export async function keepShot(page, name) {
+  if (KEEP) await page.screenshot({path: join(KEEP, name.replace(/\W+/g, '_') + '.png')});
+}
 
 // How many distinct colours (to 4 bits a channel) a screenshot of the canvas holds.
 export async function canvasColours(page, name) {
