@@ -78,7 +78,10 @@
       if (banner.shown) sendBannerScale();
       else if (banner.place !== 'off' && !banner.closed) showBanner();
     },
-    fileSaved(name, bytes, kept) { offerDownload(name, bytes, kept !== false); },
+    fileSaved(name, bytes, kept, restored) {
+      offerDownload(name, bytes, kept !== false);
+      if (!restored && name === 'Makeover.png') gallery.add(bytes);
+    },
     firstFrame() {
       times.firstFrame = performance.now();
       $('loading').classList.add('done');
@@ -177,11 +180,110 @@
     link.textContent = 'Download ' + name;
     link.hidden = false;
     showShelf();
-    if (!kept && !storage.blocked && !toldNotKept) {
-      toldNotKept = true;
-      page.messageBox('Not kept', 'The browser\'s storage is full: your look could not be kept here. Download it to keep it.');
-    }
+    if (!kept) notKept();
   }
+  function notKept() {
+    if (storage.blocked || toldNotKept) return;
+    toldNotKept = true;
+    page.messageBox('Not kept', 'The browser\'s storage is full: your look could not be kept here. Download it to keep it.');
+  }
+
+  // Every look saved, kept in the browser's IndexedDB (roomier than the
+  // storage the game's files use) and shown as a small gallery on the
+  // shelf: view, download, delete. Without a database (blocked, or it
+  // refuses) the looks of this visit are kept in memory.
+  const gallery = {
+    looks: [],  // {id, time, url, blob}, the newest first
+    db: null,
+    open() {
+      return new Promise((resolve) => {
+        let request;
+        try {
+          request = indexedDB.open('corvella-looks', 1);
+        } catch (e) {
+          return resolve(null);
+        }
+        request.onupgradeneeded = () => request.result.createObjectStore('looks', {keyPath: 'id', autoIncrement: true});
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(null);
+      });
+    },
+    transaction(mode, work) {
+      return new Promise((resolve, reject) => {
+        const t = this.db.transaction('looks', mode), store = t.objectStore('looks');
+        const result = work(store);
+        t.oncomplete = () => resolve(result.result);
+        t.onerror = t.onabort = () => reject(t.error || new Error('the database refused'));
+      });
+    },
+    async load() {
+      this.db = await this.open();
+      if (!this.db) return;
+      try {
+        const all = await this.transaction('readonly', (store) => store.getAll());
+        for (const look of all.sort((a, b) => b.time - a.time)) this.looks.push({...look, url: URL.createObjectURL(look.blob)});
+        this.show();
+      } catch (e) {
+        log('saved looks unreadable: ' + e.message);
+      }
+    },
+    async add(bytes) {
+      const look = {time: Date.now(), blob: new Blob([bytes], {type: 'image/png'})};
+      if (this.db) {
+        try {
+          look.id = await this.transaction('readwrite', (store) => store.add(look));
+        } catch (e) {
+          log('the look could not be kept: ' + (e.name || e.message));
+          notKept();
+        }
+      }
+      if (look.id === undefined) look.id = 'memory-' + look.time + '-' + this.looks.length;
+      look.url = URL.createObjectURL(look.blob);
+      this.looks.unshift(look);
+      this.show();
+    },
+    async remove(look) {
+      if (this.db && typeof look.id === 'number') {
+        try {
+          await this.transaction('readwrite', (store) => store.delete(look.id));
+        } catch (e) {
+          log('the look could not be deleted: ' + e.message);
+          return;
+        }
+      }
+      URL.revokeObjectURL(look.url);
+      this.looks = this.looks.filter((l) => l !== look);
+      this.show();
+    },
+    show() {
+      const list = $('gallery');
+      list.replaceChildren(...this.looks.map((look, i) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'look';
+        button.setAttribute('aria-label', 'Saved look ' + (this.looks.length - i));
+        const img = document.createElement('img');
+        img.src = look.url;
+        img.alt = '';
+        button.appendChild(img);
+        button.addEventListener('click', () => this.view(look));
+        return button;
+      }));
+      if (this.looks.length) showShelf();
+    },
+    view(look) {
+      const when = new Date(look.time);
+      $('look-picture').src = look.url;
+      $('look-when').textContent = 'Saved ' + when.toLocaleString();
+      const link = $('look-download');
+      link.href = look.url;
+      link.download = 'Makeover-' + when.toISOString().slice(0, 19).replace(/[T:]/g, '-') + '.png';
+      $('look-delete').onclick = () => { this.remove(look); $('look').hidden = true; };
+      $('look').hidden = false;
+    },
+  };
+  $('look').querySelector('.close').addEventListener('click', () => { $('look').hidden = true; });
+  gallery.load();
   function showShelf() {
     $('shelf').hidden = false;
     document.body.classList.add('with-shelf');
@@ -519,6 +621,7 @@
   window.corvella = {
     times,
     saved,
+    gallery,
     get module() { return game; },
     dump() { return JSON.parse(game.ccall('corvella_state_dump', 'string', [], [])); },
   };

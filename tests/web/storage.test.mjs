@@ -37,6 +37,7 @@ test('with site storage blocked the game plays, keeps things in memory and says 
     await page.locator('#download').waitFor();
     assert.ok(await page.evaluate(() => window.corvella.module.FS.analyzePath('/data/Makeover.png').exists));
     await h.saveLook(page);
+    await page.waitForFunction(() => document.querySelectorAll('#gallery .look').length === 2, null, {timeout: 10000});
     const told = (await messages(page)).filter((m) => /Nothing will be kept|Not kept/.test(m));
     assert.equal(told.length, 1, `said once: ${told}`);
     assert.deepEqual(problems, []);

@@ -113,13 +113,14 @@ mergeInto(LibraryManager.library, {
           }
         }
         console.warn('corvella: the browser storage refused ' + path + ': ' + e.name);
-        if (/\.png$/i.test(path)) saved(path, bytes, false);
+        if (/\.png$/i.test(path)) saved(path, bytes, false, false);
         throw new FS.ErrnoError({{{ cDefine('EIO') }}});
       }
     }
-    function saved(path, bytes, kept) {
+    // `restored`: read back from the storage at the start, not made now.
+    function saved(path, bytes, kept, restored) {
       if (/\.png$/i.test(path) && Module['page'] && Module['page']['fileSaved'])
-        Module['page']['fileSaved'](PATH.basename(path), bytes, kept && !!storage);
+        Module['page']['fileSaved'](PATH.basename(path), bytes, kept && !!storage, restored);
     }
 
     FS.mkdirTree(root);
@@ -144,7 +145,7 @@ mergeInto(LibraryManager.library, {
         }
       });
     }
-    restored.forEach(function(path) { saved(path, FS.readFile(path), true); });
+    restored.forEach(function(path) { saved(path, FS.readFile(path), true, true); });
 
     var close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function(stream) {
@@ -154,7 +155,7 @@ mergeInto(LibraryManager.library, {
       if (!wrote || !path || !inside(path) || temporary(path)) return;
       var bytes = FS.readFile(path);
       store(path, bytes);
-      saved(path, bytes, true);
+      saved(path, bytes, true, false);
     };
     FS.rename = function(from, to) {
       from = PATH_FS.resolve(from);
@@ -163,7 +164,7 @@ mergeInto(LibraryManager.library, {
       if (storage && inside(from)) storage.removeItem(prefix + from);
       if (bytes) store(to, bytes);
       rename(from, to);
-      if (bytes) saved(to, bytes, true);  // files written whole arrive by a rename
+      if (bytes) saved(to, bytes, true, false);  // files written whole arrive by a rename
     };
     FS.unlink = function(path) {
       path = PATH_FS.resolve(path);
