@@ -1,7 +1,9 @@
 // The browser build's figures, in headless Chromium on this machine:
-//   node bench/web_bench.mjs [--throttled-only]   (after ./play.sh web or ./test.sh made build-web)
-// the module's size gzipped, the assets as shipped, the time from navigation
-// to the first splash frame (median of several fresh loads), the title
+//   node bench/web_bench.mjs [--throttled-only | --loopback-only] [--compare OTHER_BUILD_DIR]
+// (after ./play.sh web or ./test.sh made build-web): the module's size
+// gzipped, the assets as shipped, the time from navigation to the first
+// splash frame over loopback (several fresh loads, taking turns with the
+// other build's when one is given), the title
 // screen's frames per second, and the road as a phone meets it: Chromium's
 // throttling at 1.6 Mbit/s down, 150 ms round trips and the CPU 4x slower,
 // a fresh profile each load: the first splash frame, the title playable
@@ -12,6 +14,7 @@ import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {chromium} from 'playwright-core';
 
+import {startServer} from '../scripts/serve-web.mjs';
 import * as h from '../tests/web/harness.mjs';
 
 const LOADS = 5, FPS_SECONDS = 5;
@@ -94,36 +97,59 @@ async function throttledLoad(server) {
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[xs.length >> 1];
-const server = await (await import('../scripts/serve-web.mjs')).startServer({root: h.WEB_DIR});
-try {
-  const runs = [];
-  for (let i = 0; i < THROTTLED_LOADS; ++i) runs.push(await throttledLoad(server));
-  const row = (xs) => `median ${median(xs).toFixed(0)} ms (${xs.map((t) => t.toFixed(0)).join(', ')})`;
-  console.log(`throttled (1.6 Mbit/s, 150 ms RTT, CPU 4x), ${THROTTLED_LOADS} fresh loads:`);
-  console.log(`  first splash frame: ${row(runs.map((r) => r.first))}, ${kb(median(runs.map((r) => r.firstBytes)))} fetched by then`);
-  console.log(`  title playable: ${row(runs.map((r) => r.title))}, ${kb(median(runs.map((r) => r.titleBytes)))} fetched by then`);
-  for (let c = 0; c < runs[0].changes.length; ++c) {
-    const cs = runs.map((r) => r.changes[c]);
-    console.log(`  ${cs[0].what}: ${row(cs.map((x) => x.ms))}; longest still ${median(cs.map((x) => x.still)).toFixed(0)} ms; ` +
-                `${kb(median(cs.map((x) => x.kib * 1024)))} fetched meanwhile`);
+if (!process.argv.includes('--loopback-only')) {
+  const server = await startServer({root: h.WEB_DIR});
+  try {
+    const runs = [];
+    for (let i = 0; i < THROTTLED_LOADS; ++i) runs.push(await throttledLoad(server));
+    const row = (xs) => `median ${median(xs).toFixed(0)} ms (${xs.map((t) => t.toFixed(0)).join(', ')})`;
+    console.log(`throttled (1.6 Mbit/s, 150 ms RTT, CPU 4x), ${THROTTLED_LOADS} fresh loads:`);
+    console.log(`  first splash frame: ${row(runs.map((r) => r.first))}, ${kb(median(runs.map((r) => r.firstBytes)))} fetched by then`);
+    console.log(`  title playable: ${row(runs.map((r) => r.title))}, ${kb(median(runs.map((r) => r.titleBytes)))} fetched by then`);
+    for (let c = 0; c < runs[0].changes.length; ++c) {
+      const cs = runs.map((r) => r.changes[c]);
+      console.log(`  ${cs[0].what}: ${row(cs.map((x) => x.ms))}; longest still ${median(cs.map((x) => x.still)).toFixed(0)} ms; ` +
+                  `${kb(median(cs.map((x) => x.kib * 1024)))} fetched meanwhile`);
+    }
+  } finally {
+    server.close();
   }
-} finally {
-  server.close();
 }
 if (process.argv.includes('--throttled-only')) process.exit(0);
 
+// Over loopback, each load in a fresh browser profile (no cache, no service
+// worker from the load before). With --compare DIR, loads of this build and
+// of the build in DIR take turns, and both are printed.
+async function loopbackFirstFrame(server) {
+  const browser = await chromium.launch({executablePath: h.chromiumPath(), headless: true, args: h.CHROMIUM_ARGS});
+  try {
+    const page = await (await browser.newContext({viewport: {width: 600, height: 800}})).newPage();
+    await page.goto(server.url + '?banner=off');
+    await page.waitForFunction(() => window.corvella && window.corvella.times.firstFrame, null, {timeout: 60000});
+    return await page.evaluate(() => window.corvella.times.firstFrame);
+  } finally {
+    await browser.close();
+  }
+}
+const compare = process.argv.indexOf('--compare');
+const builds = [['this build', h.WEB_DIR]];
+if (compare > 0) builds.push([process.argv[compare + 1], process.argv[compare + 1]]);
+const servers = await Promise.all(builds.map(([, root]) => startServer({root})));
+try {
+  const firsts = builds.map(() => []);
+  for (let i = 0; i < LOADS * (compare > 0 ? 2 : 1); ++i)
+    for (let b = 0; b < builds.length; ++b) firsts[b].push(await loopbackFirstFrame(servers[b]));
+  builds.forEach(([name], b) => {
+    const xs = firsts[b].slice().sort((x, y) => x - y);
+    console.log(`navigation to the first splash frame (${name}): min ${xs[0].toFixed(0)} ms, median ` +
+                `${median(xs).toFixed(0)} ms (${firsts[b].map((t) => t.toFixed(0)).join(', ')})`);
+  });
+} finally {
+  servers.forEach((s) => s.close());
+}
+
 const browser = await h.startBrowser();
 try {
-  const firsts = [];
-  for (let i = 0; i < LOADS; ++i) {
-    const {page} = await h.openGame(browser.context, browser.server.url, 'banner=off');
-    firsts.push(await page.evaluate(() => window.corvella.times.firstFrame));
-    await page.close();
-  }
-  firsts.sort((a, b) => a - b);
-  console.log(`navigation to the first splash frame: median ${firsts[LOADS >> 1].toFixed(0)} ms ` +
-              `(${firsts.map((t) => t.toFixed(0)).join(', ')})`);
-
   const {page} = await h.openGame(browser.context, browser.server.url, 'banner=off');
   await h.tap(page, 398, 177);
   await h.scene(page, 'TitleScreen');
