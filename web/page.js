@@ -48,6 +48,7 @@
     // A message box that does not wait for the player, and lets touches
     // through to the game under it.
     messageBox(title, message, showMs = 4000) {
+      messages.push({title, message});
       const box = document.createElement('div');
       box.className = 'message card';
       box.setAttribute('role', 'status');
@@ -170,6 +171,7 @@
   const downloads = {};
   let toldNotKept = false;
   const saved = [];  // what the game wrote, for the tests: {name, kept}
+  const messages = [];  // every message box shown, for the tests: {title, message}
   function offerDownload(name, bytes, kept) {
     saved.push({name, kept});
     if (downloads[name]) URL.revokeObjectURL(downloads[name]);
@@ -621,6 +623,7 @@
   window.corvella = {
     times,
     saved,
+    messages,
     gallery,
     get module() { return game; },
     dump() { return JSON.parse(game.ccall('corvella_state_dump', 'string', [], [])); },

@@ -11,7 +11,9 @@ let browser;
 before(async () => { browser = await h.startBrowser(); });
 after(async () => { await browser.close(); });
 
-const open = (query) => h.openGame(browser.context, browser.server.url, query);
+// No service worker here: what these tests watch is the network.
+const QUERY = 'banner=off&offline=off';
+const open = () => h.openGame(browser.context, browser.server.url, QUERY);
 const fetched = (name) => browser.requests.filter((p) => p === '/assets/' + name).length;
 const missing = (d) => d.log.filter((l) => /^cannot load|no such file/.test(l));
 
@@ -28,7 +30,7 @@ test('over a slow line each scene waits for its own files, visibly, while the on
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   await throttle(page, 6000);
-  await page.goto(browser.server.url + '?banner=off');
+  await page.goto(browser.server.url + '?' + QUERY);
   await page.waitForFunction(() => window.corvella && window.corvella.times.firstFrame, null, {timeout: 60000});
   const start = await page.evaluate(() => ({first: window.corvella.times.firstFrame, all: window.corvella.times.allAssets}));
   assert.equal(start.all, undefined, 'the first frame came before the last asset');
@@ -77,7 +79,7 @@ test('a failed fetch is tried again before it counts, and the player can try aga
   browser.faults.set('/assets/' + splash, 2);
   browser.faults.set('/assets/atlas-title-0.png', Infinity);
   const before = fetched(splash);
-  const {page, problems} = await open('banner=off');
+  const {page, problems} = await open();
   assert.equal(fetched(splash) - before, 3);
   assert.equal((await h.dump(page)).running, 'SplashActivity');
 
@@ -101,7 +103,7 @@ test('a failed fetch is tried again before it counts, and the player can try aga
 test('the start tried in vain can be tried again', async () => {
   browser.faults.set('/assets/play_portrait.png', Infinity);
   const page = await browser.context.newPage();
-  await page.goto(browser.server.url + '?banner=off');
+  await page.goto(browser.server.url + '?' + QUERY);
   await page.locator('#loading-text', {hasText: 'could not load'}).waitFor({timeout: 40000});
   browser.faults.delete('/assets/play_portrait.png');
   await page.locator('#loading-retry').click();

@@ -18,7 +18,8 @@ const fill = (page) => page.evaluate(() => {
   return n;
 });
 
-const messages = (page) => page.locator('#messages .message').allTextContents();
+// Every message box the page showed, gone or not.
+const messages = (page) => page.evaluate(() => window.corvella.messages.map((m) => m.title + ': ' + m.message));
 
 test('with site storage blocked the game plays, keeps things in memory and says so once', async () => {
   // Chromium's own setting that blocks every site's data: localStorage throws SecurityError.
@@ -27,7 +28,7 @@ test('with site storage blocked the game plays, keeps things in memory and says 
     const {page, problems} = await h.openGame(browser.context, browser.server.url, 'banner=off');
     assert.equal(await page.evaluate(() => { try { localStorage.length; return 'readable'; } catch (e) { return e.name; } }),
                  'SecurityError');
-    await page.locator('#messages', {hasText: 'Nothing will be kept'}).waitFor();
+    await page.waitForFunction(() => window.corvella.messages.some((m) => m.title === 'Nothing will be kept'));
 
     await h.toActivityMenu(page);
     await h.until(page, (s) => s.settings.isAdColonyAdAvailable === true, 'the video offer, in memory');
@@ -54,13 +55,15 @@ test('with the storage full the look is offered for download, the player told on
     await h.toActivityMenu(page);
     await h.toDressUp(page);
 
-    // A first look is kept; with the storage then full to the last
-    // character, another look of the same size still replaces it.
+    // A first look is kept; with the storage then full but for a margin
+    // far smaller than a picture (the scene moves, so the next look's size
+    // differs a little), another look still replaces it.
     assert.deepEqual(await h.saveLook(page), {name: 'Makeover.png', kept: true});
     const kept = await page.evaluate((k) => localStorage.getItem(k), STORED_PICTURE);
-    assert.ok(kept && kept.length > 10000);
     const filled = await fill(page);
     assert.ok(filled > 0);
+    await page.evaluate(() => localStorage.setItem('filler0', 'x'.repeat(192 * 1024)));  // 64 Ki characters free
+    assert.ok(kept && kept.length > 2 * 64 * 1024, `a picture of ${kept && kept.length} characters`);
     assert.deepEqual(await h.saveLook(page), {name: 'Makeover.png', kept: true});
     assert.ok(await page.evaluate((k) => localStorage.getItem(k) !== null, STORED_PICTURE));
     const d = await h.dump(page);
