@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "services/DesignSize.h"
 #include "services/GoogleAnalytics.h"
@@ -48,6 +50,21 @@ void keepTheHeapFlat() {
         entered = now;
         malloc_trim(0);
     });
+}
+
+// Without its pictures the game would run on as placeholders: a wrong or
+// unbuilt folder is a mistake to say at once. (One missing picture is not:
+// it shows as a placeholder and is logged.)
+bool assetsFolderUsable(const std::string& dir) {
+    std::error_code error;
+    const char* problem = nullptr;
+    if (!std::filesystem::is_directory(dir, error)) problem = "does not exist or is not a folder";
+    else if (std::filesystem::directory_iterator(dir, error) == std::filesystem::directory_iterator())
+        problem = error ? "cannot be read" : "is empty";
+    if (!problem) return true;
+    std::fprintf(stderr, "corvella: the assets folder \"%s\" %s; build the game (cmake --build build) or give "
+                 "--assets the folder of built assets\n", dir.c_str(), problem);
+    return false;
 }
 
 void usage() {
@@ -98,6 +115,8 @@ int main(int argc, char** argv) {
         std::fputs("corvella: --headless needs --script FILE (or - for standard input)\n", stderr);
         return 2;
     }
+
+    if (!assetsFolderUsable(engine.assetsDir)) return 2;
 
     eng::catchStopSignals();
     // Headless runs are heard by nobody, and must not depend on a sound device.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
@@ -37,6 +38,16 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the loop reads stopSignal() itself
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "corvella: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        // Without a display SDL falls back to a driver that shows nothing, and
+        // the game would run on unseen. Only a driver asked for by name may.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked)) {
+            std::fputs("corvella: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                       "run the game headless with --headless --script FILE\n",
+                       stderr);
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
