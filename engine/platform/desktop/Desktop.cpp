@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -92,10 +93,9 @@ public:
 
     void start() {
         setMessageBoxPresenter([this](const MessageBox& box) { overlay_.show(box, seconds()); });
-        int w, h;
-        window_.drawableSize(w, h);
-        Renderer::get().setDefaultTarget(0, w, h);
-        hooks_.surfaceCreated(w, h);
+        fitSurface();
+        hooks_.surfaceCreated(fit_.w, fit_.h);
+        glView().setFrameOrigin(fit_.x, fit_.y);
     }
 
     int run() {
@@ -130,12 +130,42 @@ public:
 private:
     static double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-    // Window pixels to drawable pixels (they differ on high-density screens).
+    // The game keeps its own shape, as on a phone: it gets the largest
+    // rectangle of that shape in the window, centred, and the rest stays
+    // clear. In drawable pixels, y from the bottom as GL counts.
+    struct Fit {
+        int x = 0, y = 0, w = 1, h = 1, surfaceH = 1;
+    };
+
+    void fitSurface() {
+        int dw, dh;
+        window_.drawableSize(dw, dh);
+        Fit f;
+        f.w = std::max(dw, 1);
+        f.h = f.surfaceH = std::max(dh, 1);
+        if (hooks_.width > 0 && hooks_.height > 0) {
+            double k = std::min(double(f.w) / hooks_.width, double(f.h) / hooks_.height);
+            f.w = std::clamp(int(std::lround(hooks_.width * k)), 1, std::max(dw, 1));
+            f.h = std::clamp(int(std::lround(hooks_.height * k)), 1, std::max(dh, 1));
+            f.x = (std::max(dw, 1) - f.w) / 2;
+            f.y = (f.surfaceH - f.h) / 2;
+        }
+        fit_ = f;
+        Renderer::get().setDefaultTarget(0, std::max(dw, 1), f.surfaceH);
+    }
+
+    // Drawable pixels (origin top left) to the game's frame.
+    Vec2 drawableToFrame(float x, float y) const {
+        return {x - float(fit_.x), y - float(fit_.surfaceH - fit_.y - fit_.h)};
+    }
+
+    // Window pixels to the game's frame (window and drawable pixels differ on
+    // high-density screens).
     Vec2 toFrame(float x, float y) const {
         int ww, wh, dw, dh;
         SDL_GetWindowSize(window_.handle(), &ww, &wh);
         window_.drawableSize(dw, dh);
-        return {ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y};
+        return drawableToFrame(ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y);
     }
 
     void touch(TouchPhase phase, SDL_FingerID id, Vec2 framePixel) {
@@ -165,7 +195,7 @@ private:
             case SDL_FINGERUP: {
                 int dw, dh;
                 window_.drawableSize(dw, dh);
-                Vec2 p(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
+                Vec2 p = drawableToFrame(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
@@ -197,13 +227,11 @@ private:
                     if (hooks_.resume) hooks_.resume();
                 }
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int dw, dh;
-                window_.drawableSize(dw, dh);
-                Renderer::get().setDefaultTarget(0, dw, dh);
-                glView().setFrameSize(float(dw), float(dh));  // exact fit: the design space stretches
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                fitSurface();
+                glView().setFrameSize(float(fit_.w), float(fit_.h));
+                glView().setFrameOrigin(fit_.x, fit_.y);
                 break;
-            }
             default: break;
         }
     }
@@ -211,6 +239,7 @@ private:
     Window& window_;
     const Hooks& hooks_;
     MessageOverlay overlay_;
+    Fit fit_;
     bool quit_ = false, mouseDown_ = false, minimised_ = false;
 };
 
