@@ -123,7 +123,7 @@ void Mermaid_Dressup::save() {
 void Mermaid_Dressup::screeshot() {
     const std::string& folder = eng::writablePath();
     if (folder.empty()) {
-        eng::log("save: there is no writable folder, so the picture \"%s\" is not kept", kPictureFile);
+        eng::warn("save: there is no writable folder, so the picture \"%s\" is not kept", kPictureFile);
         return;
     }
     eng::Size window = eng::Director::get().winSize();

@@ -70,7 +70,8 @@ bool assetsFolderUsable(const std::string& dir) {
 void usage() {
     std::fputs(
         "usage: corvella [--headless --script FILE|- [--skip-drawing]] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
-        "                [--analytics-endpoint URL|none]\n",
+        "                [--analytics-endpoint URL|none] [--verbose]\n"
+        "In a window the terminal shows only warnings and errors; --verbose shows every log line.\n",
         stderr);
 }
 
@@ -78,7 +79,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     keepTheHeapFlat();
-    bool headless = false;
+    bool headless = false, verbose = false;
     driver::Options run;
     eng::EngineOptions engine{besideBinary("assets"), defaultDataDir()};
     for (int i = 1; i < argc; ++i) {
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") headless = true;
         else if (a == "--skip-drawing") run.skipDrawing = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--script") run.script = value();
         else if (a == "--data-dir") engine.dataDir = value();
         else if (a == "--assets") engine.assetsDir = value();
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     }
 
     if (!assetsFolderUsable(engine.assetsDir)) return 2;
+    // A player's terminal gets the faults; scripts and tests read every line.
+    eng::setLogEchoAll(headless || verbose);
 
     eng::catchStopSignals();
     // Headless runs are heard by nobody, and must not depend on a sound device.

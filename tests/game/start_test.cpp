@@ -1,6 +1,8 @@
 // What the game says at once when it cannot start as asked: a folder of
 // assets that is missing or empty (it would otherwise run on placeholders),
 // and a window with no display to show it (it would otherwise run unseen).
+// And what a window's terminal shows: the faults, and every line only when
+// asked.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -52,5 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"an empty assets folder", "empty", false, 2, "is empty"},
                     StartCase{"an empty assets folder for a window", "empty", true, 2, "is empty"},
                     StartCase{"a window without a display", "", true, 1, "there is no display"}));
+
+// A data folder that cannot be made is a fault the terminal shows; the
+// game's own chatter (its Java calls here) only with --verbose.
+TEST(WindowTerminal, ShowsWarningsAndEveryLineOnlyWhenVerbose) {
+    const std::string work = harness::tempDir();
+    std::ofstream(work + "/file") << "not a folder\n";
+    for (bool verbose : {false, true}) {
+        const std::string err = work + (verbose ? "/verbose.txt" : "/quiet.txt");
+        std::string cmd = "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 4 " + quote(CORVELLA_BINARY) + " --data-dir " +
+                          quote(work + "/file/data") + " --analytics-endpoint none" + (verbose ? " --verbose" : "") +
+                          " 2>" + quote(err) + " >/dev/null";
+        int status = std::system(cmd.c_str());
+        const std::string text = harness::readFile(err);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        EXPECT_NE(text.find("corvella: cannot create the data folder"), std::string::npos) << text;
+        EXPECT_EQ(text.find("corvella: java: ") != std::string::npos, verbose) << text;
+    }
+}
 
 }  // namespace

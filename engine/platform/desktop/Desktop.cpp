@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StopSignal.h"
 #include "engine/platform/desktop/MessageOverlay.h"
+#include "engine/store/FileWriter.h"
 
 namespace eng::desktop {
 
@@ -93,6 +94,14 @@ public:
 
     void start() {
         setMessageBoxPresenter([this](const MessageBox& box) { overlay_.show(box, seconds()); });
+        // A picture the game saves goes to the data folder, out of sight:
+        // a notice over the game (not in it) says where, or why it did not.
+        FileWriter::get().setSettledListener([this](const FileWriter::Record& r) {
+            if (!isPicture(r.path)) return;
+            overlay_.notice(r.state == FileWriter::Record::State::Done ? "Saved " + r.path
+                                                                       : "Could not save " + r.path + ": " + r.error,
+                            seconds());
+        });
         fitSurface();
         hooks_.surfaceCreated(fit_.w, fit_.h);
         glView().setFrameOrigin(fit_.x, fit_.y);
@@ -128,6 +137,14 @@ public:
     }
 
 private:
+    static bool isPicture(const std::string& path) {
+        auto ends = [&](const char* tail) {
+            size_t n = std::strlen(tail);
+            return path.size() >= n && path.compare(path.size() - n, n, tail) == 0;
+        };
+        return ends(".png") || ends(".jpg");
+    }
+
     static double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
     // The game keeps its own shape, as on a phone: it gets the largest
@@ -252,6 +269,7 @@ int run(const std::string& title, const Hooks& hooks) {
     loop.start();
     int code = loop.run();
     setMessageBoxPresenter(nullptr);
+    FileWriter::get().setSettledListener(nullptr);
     window.close();
     return code;
 }
