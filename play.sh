@@ -23,7 +23,7 @@ Run it headless under a script instead, for example:
 
 or give it a virtual display (the window stays invisible there):
 
-  sudo apt-get install xvfb && xvfb-run -s '-screen 0 1024x1280x24' ./play.sh
+  sudo apt-get install xvfb xauth && xvfb-run -s '-screen 0 1024x1280x24' ./play.sh
 TXT
   exit 0
 fi
