@@ -53,8 +53,8 @@ void TextureCache::readAtlasIndex() {
         packed_[line.substr(size_t(nameAt))] = p;
     }
     if (bad)
-        log("atlas index \"%s\": %d unreadable line(s), the first is line %d; those pictures load from their own files",
-            kAtlasIndex, bad, firstBad);
+        warn("atlas index \"%s\": %d unreadable line(s), the first is line %d; those pictures load from their own files",
+             kAtlasIndex, bad, firstBad);
 }
 
 Ptr<Texture> TextureCache::page(const std::string& name) {
@@ -62,7 +62,7 @@ Ptr<Texture> TextureCache::page(const std::string& name) {
     if (it != pages_.end()) return it->second;
     std::string error;
     Ptr<Texture> t = Texture::fromFile(fullPath(name), name, error);
-    if (!t) log("cannot load atlas page \"%s\": %s; its pictures load from their own files", name.c_str(), error.c_str());
+    if (!t) warn("cannot load atlas page \"%s\": %s; its pictures load from their own files", name.c_str(), error.c_str());
     pages_.emplace(name, t);
     return t;
 }
@@ -81,14 +81,14 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
             if (w.x >= 0 && w.y >= 0 && w.x + w.width <= p->pixelsWide() && w.y + w.height <= p->pixelsHigh())
                 texture = Texture::region(p, file, w);
             else
-                log("atlas index: \"%s\" lies outside its page \"%s\"; loading its own file", file.c_str(),
-                    packed->second.page.c_str());
+                warn("atlas index: \"%s\" lies outside its page \"%s\"; loading its own file", file.c_str(),
+                     packed->second.page.c_str());
         }
     }
     if (!texture && !file.empty()) texture = Texture::fromFile(fullPath(file), file, error);
     if (!texture) {
         // Cached under the same name so the line is logged once, not every frame.
-        log("cannot load picture \"%s\": %s; showing a placeholder", file.c_str(), error.c_str());
+        warn("cannot load picture \"%s\": %s; showing a placeholder", file.c_str(), error.c_str());
         texture = Texture::placeholder(file);
     }
     textures_.emplace(file, texture);

@@ -123,7 +123,7 @@ void Director::drawScene() {
     Renderer& r = Renderer::get();
     if (view_) {
         Size f = view_->frameSize();
-        r.setViewport(0, 0, int(f.width), int(f.height));
+        r.setViewport(view_->frameOriginX(), view_->frameOriginY(), int(f.width), int(f.height));
     }
     Size w = winSize();
     r.setProjection(w.width, w.height);

@@ -156,12 +156,11 @@ void FileWriter::poll() {
 }
 
 void FileWriter::settle(uint64_t id, const std::string& path, const std::string& error) {
-    if (!error.empty()) log("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
+    if (!error.empty()) warn("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
+    Record settled{path, error.empty() ? Record::State::Done : Record::State::Failed, error};
     auto it = std::find(recordIds_.begin(), recordIds_.end(), id);
-    if (it == recordIds_.end()) return;
-    Record& r = records_[size_t(it - recordIds_.begin())];
-    r.state = error.empty() ? Record::State::Done : Record::State::Failed;
-    r.error = error;
+    if (it != recordIds_.end()) records_[size_t(it - recordIds_.begin())] = settled;
+    if (settled_) settled_(settled);
 }
 
 bool FileWriter::waitIdle(double seconds) {
