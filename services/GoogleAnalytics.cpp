@@ -20,6 +20,13 @@ std::vector<std::string>& hitLog() {
     static std::vector<std::string> h;
     return h;
 }
+// The endpoint's path joined to "collect" by exactly one slash, whether the
+// endpoint is written with a trailing slash or not.
+std::string collectUrl() {
+    std::string base = endpoint();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/collect";
+}
 }  // namespace
 
 void GoogleAnalytics::setEndpoint(const std::string& e) { endpoint() = e == "none" ? "" : e; }
@@ -44,7 +51,7 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     eng::Size win = eng::Director::get().winSize();
     std::string sr = std::to_string(int(win.width)) + "x" + std::to_string(int(win.height));
     std::string cid = std::string(kAppName) + kTrackingId;
-    std::string url = endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
+    std::string url = collectUrl() + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
                       "&a=448166238&tid=" + kTrackingId + "&aid=" + kApplicationId + "&cid=" + cid +
                       "&_u=.sB&av=" + kAppVersion + "&_v=ma1b3&cd=" + screenName + "&qt=2500&z=185";
     eng::appendToRecord(hitLog(), url);

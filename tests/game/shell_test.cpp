@@ -158,6 +158,19 @@ TEST(ScaleCallbackTwice, SameValueLogsButChangesNothing) {
     EXPECT_EQ(r.dump["settings"]["Scale_Ratio"], 0.5) << "not written again";
 }
 
+// The Java side may send its value as soon as the surface exists, before the
+// first frame has started the splash: the splash is squeezed all the same.
+TEST(ScaleCallbackTwice, BeforeTheFirstSceneRunsAppliesToTheFirstScene) {
+    auto r = harness::run("setting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.7");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.dump["running"], "SplashActivity");
+    EXPECT_EQ(r.dump["tree"]["anchor"], json::array({0.5, 1.0}));
+    EXPECT_NEAR(r.dump["tree"]["scaleY"].get<double>(), 0.8, 1e-4);
+    EXPECT_NEAR(r.dump["settings"]["Scale_Ratio"].get<double>(), 0.8, 1e-4);
+    EXPECT_TRUE(harness::logged(r.dump, "Scale : 0.800000")) << r.dump["log"];
+    EXPECT_TRUE(harness::logged(r.dump, "80 View Scale"));
+}
+
 TEST(ScaleCallbackTwice, SqueezesOverHalfASecond) {
     std::string dir = harness::tempDir();
     auto r = harness::run("frames 2\nsetting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.25\ndump " + dir +
@@ -200,6 +213,25 @@ TEST(ScreenView, TitleHitReachesTheServerAndTheAnswerIsLogged) {
                              "response code: HTTP Status Code: 200, tag = POST test1", "Success. Thank You"})
         EXPECT_TRUE(harness::logged(r.dump, line)) << line;
     EXPECT_NE(r.stdoutText.find("Http Test, dump data: thanks\n"), std::string::npos) << r.stdoutText;
+}
+
+// However the endpoint is written, its path and "collect" meet at one slash.
+TEST(ScreenView, EndpointWithATrailingSlashRequestsOneSlashBeforeCollect) {
+    harness::LoopbackServer server(harness::LoopbackServer::ok("thanks"));
+    const std::string query = kExpectedQuery.substr(std::string("/collect").size());
+    struct Case {
+        std::string endpoint, path;
+    } cases[] = {{server.endpoint() + "/", "/collect"},
+                 {server.endpoint() + "//", "/collect"},
+                 {server.endpoint() + "/hits", "/hits/collect"},
+                 {server.endpoint() + "/hits/", "/hits/collect"}};
+    for (const Case& c : cases) {
+        auto r = harness::run("frames 2\ntap 398 177\nframes 2\nwait-http 10", {"", c.endpoint});
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_TRUE(harness::logged(r.dump, "Success. Thank You")) << c.endpoint;
+        ASSERT_FALSE(server.requestLines().empty()) << c.endpoint;
+        EXPECT_EQ(server.requestLines().back(), "GET " + c.path + query + " HTTP/1.1") << c.endpoint;
+    }
 }
 
 TEST(ScreenView, DeadOrGarbageServerIsLoggedAndTheGameGoesOn) {
