@@ -136,6 +136,26 @@ TEST(SavedPicture, OfTwoQuickSavesTheSecondIsKept) {
     EXPECT_GT(differencesOutside(kept, picture(dir + "/first.png"), controls), 0) << "the necklace is on";
 }
 
+// A banner squeezes the scene on screen, not the look: the picture is the
+// whole scene, as a save with no banner keeps it. The menu is touched where
+// the squeeze shows it (92 % towards the top edge).
+TEST(SavedPicture, WithABannerUpIsTheWholeSceneUnsqueezed) {
+    const std::string wait = "setting Ad_Gravity_Bottom true\nseconds 0.7\n";
+    harness::Run plain =
+        harness::run(roads::kToDressUp + wait + "seconds 0.7\n" + roads::kOpenMenu + kSaveEntry + "wait-saves");
+    harness::Run banner = harness::run(roads::kToDressUp + wait + "java ScaleMyView 92\nseconds 0.7\n" +
+                                       "tap 69 845\nseconds 0.2\ndown 0 69 431\nframes 1\nup 0 69 431\nwait-saves");
+    ASSERT_EQ(banner.exitCode, 0) << banner.stderrText;
+    ASSERT_NEAR(banner.dump["tree"]["scaleY"].get<double>(), 0.92, 1e-4);
+    ASSERT_EQ(banner.dump["saves"].size(), 1u) << "the squeezed save entry was touched";
+    eng::Image kept = picture(banner.dataDir + "/Makeover.png"), unsqueezed = picture(plain.dataDir + "/Makeover.png");
+    ASSERT_EQ(kept.height, 1024);
+    int black = 0;
+    for (int x = 0; x < kept.width; ++x) black += kept.pixel(x, 1023) == 0x000000ffu;
+    EXPECT_LT(black, kept.width / 2) << "no black band where the banner sits";
+    EXPECT_EQ(differencesOutside(kept, unsqueezed, {}), 0);
+}
+
 // The writer works in the background, but the game does not end before it is done.
 TEST(SavedPicture, ASaveAtTheVeryEndOfARunIsStillWritten) {
     harness::Run r = harness::run(roads::kToDressUp + roads::kOpenMenu + kSaveEntry);
