@@ -1,6 +1,9 @@
 #include "engine/store/FileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +27,26 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string because(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
+
+constexpr char kTemporaryMark[] = ".tmp-";
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made a temporary named NAME.tmp-PID-N, or 0 when the
+// name is not of that form.
+long temporaryOwner(const std::string& name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    std::string rest = name.substr(mark + sizeof kTemporaryMark - 1);
+    size_t dash = rest.find('-');
+    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) return 0;
+    return std::stol(rest.substr(0, dash));
+}
+
+// EPERM: it runs, under another user.
+bool processRuns(long pid) { return pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -57,6 +80,24 @@ void syncFolderOf(const std::string& path) {
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
+}
+
+int removeLeftoverTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        long owner = temporaryOwner(name);
+        if (owner <= 0 || processRuns(owner)) continue;
+        std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) log("removed %d leftover temporary files of unfinished writes from \"%s\"", removed, folder.c_str());
+    return removed;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {

@@ -29,6 +29,11 @@ int createTemporaryBeside(const std::string& path, std::string& tmp);
 bool writeAll(int fd, const uint8_t* data, size_t size);
 // A rename reaches the disk only with its folder.
 void syncFolderOf(const std::string& path);
+// Removes from `folder` the temporary files that writes of a process no
+// longer running left (killed between writing and renaming): plain files
+// named as createTemporaryBeside names them. Logs one line when it removed
+// any; returns how many.
+int removeLeftoverTemporaries(const std::string& folder);
 
 class FileWriter {
 public:

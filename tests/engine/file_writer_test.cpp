@@ -2,6 +2,8 @@
 // file stays whole whenever a write fails, writes land in the order asked,
 // and nothing queued is lost at shutdown.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -114,6 +116,35 @@ TEST_F(FileWriterTest, ShutdownFinishesEveryQueuedWriteAndLaterOnesAreDoneAtOnce
     writer.write(path("c.txt"), giving("after"));
     EXPECT_EQ(read(path("c.txt")), "after");
     EXPECT_EQ(writer.records().back().state, FileWriter::Record::State::Done);
+}
+
+// What a kill between making a temporary and renaming it leaves goes at the
+// next start; a live process's temporaries, and files not of this form, stay.
+TEST_F(FileWriterTest, LeftoverTemporariesOfDeadProcessesAreRemoved) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(getppid());
+    struct Case {
+        std::string name;
+        bool stays;
+    } cases[] = {{"Makeover.png.tmp-" + dead + "-0", false},
+                 {"settings.txt.tmp-" + dead + "-17", false},
+                 {"Makeover.png.tmp-" + alive + "-0", true},
+                 {"Makeover.png", true},
+                 {"notes.tmp-" + dead, true},
+                 {"notes.tmp-x-1", true},
+                 {".tmp-" + dead + "-1", true}};
+    for (const Case& c : cases) std::ofstream(path(c.name)) << "bytes";
+    fs::create_directory(path("folder.tmp-" + dead + "-2"));
+    LogWatch log;
+    EXPECT_EQ(eng::removeLeftoverTemporaries(dir_), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(path(c.name)), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_directory(path("folder.tmp-" + dead + "-2"))) << "only files go";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("2 leftover temporary files"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(eng::removeLeftoverTemporaries(dir_ + "/no-such-folder"), 0);
 }
 
 }  // namespace

@@ -237,10 +237,18 @@ TEST(SavedPicture, AKillDuringSavesNeverLeavesABrokenPicture) {
         for (int i = 0; i < 12; ++i) burst += kSaveEntry + "frames 1\n";
         game.send(burst);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const pid_t killed = game.pid();
         game.stop(SIGKILL);
         eng::Image left = picture(data + "/Makeover.png");
         EXPECT_EQ(left.width, 768);
         EXPECT_EQ(left.height, 1024);
+        // A temporary the kill left (a whole picture) goes at the next start.
+        std::ofstream(data + "/Makeover.png.tmp-" + std::to_string(killed) + "-99") << "left by a kill";
+        harness::Live next(data);
+        next.dump();
+        for (auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        EXPECT_EQ(next.stop(), 0);
     }
 }
 
