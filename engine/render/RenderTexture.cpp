@@ -155,10 +155,7 @@ bool RenderTexture::saveToFile(const std::string& path) const {
 
 void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
     if (!hasPixels()) {
-        FileWriter::get().write(path, [](std::vector<uint8_t>&, std::string& error) {
-            error = kNoPixels;
-            return false;
-        });
+        FileWriter::get().fail(path, kNoPixels);
         return;
     }
     std::shared_ptr<const std::vector<uint8_t>> pixels = shadow_;

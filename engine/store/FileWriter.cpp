@@ -149,7 +149,7 @@ std::string FileWriter::run(Job& job) {
     return "";
 }
 
-void FileWriter::write(const std::string& path, Producer produce) {
+uint64_t FileWriter::record(const std::string& path) {
     uint64_t id = nextId_++;
     records_.push_back({path, Record::State::Pending, ""});
     recordIds_.push_back(id);
@@ -157,18 +157,45 @@ void FileWriter::write(const std::string& path, Producer produce) {
         records_.erase(records_.begin());
         recordIds_.erase(recordIds_.begin());
     }
+    return id;
+}
+
+FileWriter::Record* FileWriter::recordOf(uint64_t id) {
+    auto it = std::find(recordIds_.begin(), recordIds_.end(), id);
+    return it == recordIds_.end() ? nullptr : &records_[size_t(it - recordIds_.begin())];
+}
+
+void FileWriter::write(const std::string& path, Producer produce) {
+    uint64_t id = record(path);
     Job job{id, path, std::move(produce)};
     if (background_) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!stopped_) {
-            queue_.push_back(std::move(job));
-            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-            wake_.notify_one();
-            return;
+        std::vector<Job> dropped;  // freed outside the lock
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!stopped_) {
+                for (auto it = queue_.begin(); it != queue_.end();) {
+                    if (it->path != path) {
+                        ++it;
+                        continue;
+                    }
+                    dropped.push_back(std::move(*it));
+                    it = queue_.erase(it);
+                }
+                queue_.push_back(std::move(job));
+                queued = true;
+                if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+                wake_.notify_one();
+            }
         }
+        for (const Job& d : dropped)
+            if (Record* r = recordOf(d.id)) r->state = Record::State::Replaced;
+        if (queued) return;
     }
     settle(id, path, run(job));
 }
+
+void FileWriter::fail(const std::string& path, const std::string& error) { settle(record(path), path, error); }
 
 void FileWriter::work() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -198,11 +225,10 @@ void FileWriter::poll() {
 
 void FileWriter::settle(uint64_t id, const std::string& path, const std::string& error) {
     if (!error.empty()) log("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
-    auto it = std::find(recordIds_.begin(), recordIds_.end(), id);
-    if (it == recordIds_.end()) return;
-    Record& r = records_[size_t(it - recordIds_.begin())];
-    r.state = error.empty() ? Record::State::Done : Record::State::Failed;
-    r.error = error;
+    Record* r = recordOf(id);
+    if (!r) return;
+    r->state = error.empty() ? Record::State::Done : Record::State::Failed;
+    r->error = error;
 }
 
 bool FileWriter::waitIdle(double seconds) {
