@@ -67,11 +67,15 @@ T guardedValue(const char* name, T fallback, F&& body) {
 
 // A native the host may call from any thread. On the rendering thread it
 // runs at once, after what other threads handed over before it; elsewhere it
-// is handed over. Before the first nativeInit nothing runs the game and the
-// natives do nothing, so they run where they are called.
+// is handed over. Before the first nativeInit there is no game to act on,
+// and after nativeShutdown none any more.
 template <class F>
 void onRenderingThread(const char* name, F body) {
-    if (!g_renderThread.adopted()) return guarded(name, body);
+    if (g_shutDown) return;
+    if (!g_renderThread.adopted()) {
+        eng::log("jni: %s before the renderer initialisation is ignored", name);
+        return;
+    }
     if (g_renderThread.isCurrent()) {
         g_renderThread.drain();
         return guarded(name, body);
