@@ -117,8 +117,8 @@ void GoogleAnalytics::onHttpRequestCompleted(eng::HttpResponse& response) {
     if (status == 200) eng::log("Success. Thank You");
 
     if (!response.succeed) {
-        eng::log("response failed");
-        eng::log("error buffer: %s", response.errorBuffer.c_str());
+        eng::warn("response failed");
+        eng::warn("error buffer: %s", response.errorBuffer.c_str());
         return;
     }
     // Standard output belongs to whoever runs the game (the headless driver

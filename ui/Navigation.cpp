@@ -16,7 +16,7 @@ void setSceneFactory(SceneId id, SceneFactory factory) {
 eng::Ptr<eng::Scene> buildScene(SceneId id) {
     SceneFactory f = id < SceneId::Count ? factories[int(id)] : nullptr;
     if (f) return f();
-    eng::log("navigation: no scene registered as %d; showing an empty one", int(id));
+    eng::warn("navigation: no scene registered as %d; showing an empty one", int(id));
     return eng::Scene::create();
 }
 
@@ -25,7 +25,7 @@ eng::Ptr<eng::Scene> buildScene(SceneId id) {
 // finger) is not even built, so no start-up of a scene that never shows runs.
 static bool changeAlreadyPending() {
     if (!eng::Director::get().sceneChangePending()) return false;
-    eng::log("navigation: a scene change is already on its way; this one is dropped");
+    eng::warn("navigation: a scene change is already on its way; this one is dropped");
     return true;
 }
 

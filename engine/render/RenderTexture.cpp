@@ -66,7 +66,7 @@ void RenderTexture::createFramebuffer() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
+        warn("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
         glDeleteFramebuffers(1, &fbo);
         return;
     }
@@ -143,11 +143,11 @@ constexpr const char* kNoPixels = "there are no pixels to save (the GL context i
 bool RenderTexture::saveToFile(const std::string& path) const {
     std::string error;
     if (!hasPixels()) {
-        log("cannot save picture \"%s\": %s", path.c_str(), kNoPixels);
+        warn("cannot save picture \"%s\": %s", path.c_str(), kNoPixels);
         return false;
     }
     if (!readImage().savePng(path, error)) {
-        log("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
+        warn("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;

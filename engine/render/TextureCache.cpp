@@ -79,15 +79,15 @@ void TextureCache::readAtlasIndex() {
         case ReadResult::Missing: return;  // nothing packed: every picture has its own file
         case ReadResult::Folder:
         case ReadResult::NotAFile:
-            log("atlas index \"%s\" is not a regular file; every picture loads from its own file", where.c_str());
+            warn("atlas index \"%s\" is not a regular file; every picture loads from its own file", where.c_str());
             return;
         case ReadResult::TooLarge:
-            log("atlas index \"%s\" is too large (over %zu bytes); every picture loads from its own file",
-                where.c_str(), kMaxIndexBytes);
+            warn("atlas index \"%s\" is too large (over %zu bytes); every picture loads from its own file",
+                 where.c_str(), kMaxIndexBytes);
             return;
         case ReadResult::Failed:
-            log("cannot read the atlas index \"%s\" (%s); every picture loads from its own file", where.c_str(),
-                std::strerror(err));
+            warn("cannot read the atlas index \"%s\" (%s); every picture loads from its own file", where.c_str(),
+                 std::strerror(err));
             return;
     }
     std::string page;
@@ -123,8 +123,8 @@ void TextureCache::readAtlasIndex() {
         packed_[line.substr(nameAt)] = p;
     }
     if (bad)
-        log("atlas index \"%s\": %d bad line(s), the first is line %d (%s); those pictures load from their own files",
-            kAtlasIndex, bad, firstBad, firstWhy);
+        warn("atlas index \"%s\": %d bad line(s), the first is line %d (%s); those pictures load from their own files",
+             kAtlasIndex, bad, firstBad, firstWhy);
 }
 
 Ptr<Texture> TextureCache::page(const std::string& name) {
@@ -132,7 +132,7 @@ Ptr<Texture> TextureCache::page(const std::string& name) {
     if (it != pages_.end()) return it->second;
     std::string error;
     Ptr<Texture> t = Texture::fromFile(fullPath(name), name, error);
-    if (!t) log("cannot load atlas page \"%s\": %s; its pictures load from their own files", name.c_str(), error.c_str());
+    if (!t) warn("cannot load atlas page \"%s\": %s; its pictures load from their own files", name.c_str(), error.c_str());
     pages_.emplace(name, t);
     return t;
 }
@@ -151,14 +151,14 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
             if (spanFits(w.x, w.width, p->pixelsWide()) && spanFits(w.y, w.height, p->pixelsHigh()))
                 texture = Texture::region(p, file, w);
             else
-                log("atlas index: \"%s\" lies outside its page \"%s\"; loading its own file", file.c_str(),
-                    packed->second.page.c_str());
+                warn("atlas index: \"%s\" lies outside its page \"%s\"; loading its own file", file.c_str(),
+                     packed->second.page.c_str());
         }
     }
     if (!texture && !file.empty()) texture = Texture::fromFile(fullPath(file), file, error);
     if (!texture) {
         // Cached under the same name so the line is logged once, not every frame.
-        log("cannot load picture \"%s\": %s; showing a placeholder", file.c_str(), error.c_str());
+        warn("cannot load picture \"%s\": %s; showing a placeholder", file.c_str(), error.c_str());
         texture = Texture::placeholder(file);
     }
     textures_.emplace(file, texture);

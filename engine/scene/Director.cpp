@@ -125,7 +125,7 @@ void Director::drawScene() {
     Renderer& r = Renderer::get();
     if (view_) {
         Size f = view_->frameSize();
-        r.setViewport(0, 0, int(f.width), int(f.height));
+        r.setViewport(view_->frameOriginX(), view_->frameOriginY(), int(f.width), int(f.height));
     }
     Size w = winSize();
     r.setProjection(w.width, w.height);
@@ -145,7 +145,7 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
         const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
         if (!finite && badTouchLoggedAt_ != frames_) {
             badTouchLoggedAt_ = frames_;
-            log("touch at a point that is not a number (%g, %g) dropped", double(pixels[i].x), double(pixels[i].y));
+            warn("touch at a point that is not a number (%g, %g) dropped", double(pixels[i].x), double(pixels[i].y));
         }
         auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
                                [&](const Ptr<Touch>& t) { return t->id() == ids[i]; });

@@ -18,6 +18,12 @@ class GLView {
 public:
     void setFrameSize(float w, float h) { frame_ = Size(w, h); recompute(); }
     Size frameSize() const { return frame_; }
+    // Where the frame lies on the drawing surface, in pixels from its bottom
+    // left: a surface larger than the frame (a letterboxed window) draws it
+    // in a part of itself.
+    void setFrameOrigin(int x, int y) { originX_ = x, originY_ = y; }
+    int frameOriginX() const { return originX_; }
+    int frameOriginY() const { return originY_; }
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size designSize() const { return design_; }
     float scaleX() const { return scaleX_; }
@@ -30,6 +36,7 @@ private:
     void recompute();
     Size frame_, design_;
     float scaleX_ = 1, scaleY_ = 1;
+    int originX_ = 0, originY_ = 0;
 };
 
 class Director {

@@ -224,11 +224,10 @@ void FileWriter::poll() {
 }
 
 void FileWriter::settle(uint64_t id, const std::string& path, const std::string& error) {
-    if (!error.empty()) log("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
-    Record* r = recordOf(id);
-    if (!r) return;
-    r->state = error.empty() ? Record::State::Done : Record::State::Failed;
-    r->error = error;
+    if (!error.empty()) warn("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
+    Record settled{path, error.empty() ? Record::State::Done : Record::State::Failed, error};
+    if (Record* r = recordOf(id)) *r = settled;
+    if (settled_) settled_(settled);
 }
 
 bool FileWriter::waitIdle(double seconds) {

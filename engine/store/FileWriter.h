@@ -77,6 +77,10 @@ public:
     // Finishes every queued write, polls, and stops the worker.
     void shutdown();
 
+    // Told of each write as it settles, on the rendering thread: a platform
+    // may say where a picture went.
+    void setSettledListener(std::function<void(const Record&)> listener) { settled_ = std::move(listener); }
+
     int pending() const;
     // Every write asked for, oldest first, as known at the last poll.
     const std::vector<Record>& records() const { return records_; }
@@ -110,6 +114,7 @@ private:
     uint64_t nextId_ = 1;
     std::vector<Record> records_;
     std::vector<uint64_t> recordIds_;
+    std::function<void(const Record&)> settled_;
 };
 
 }  // namespace eng

@@ -125,24 +125,24 @@ void Settings::open(const std::string& path) {
         case ReadResult::Folder:
             // An empty folder holds nothing to lose; anything else stays.
             if (::rmdir(path.c_str()) == 0) {
-                log("settings: %s was an empty folder; removed it, the settings file is written there",
-                    path.c_str());
+                warn("settings: %s was an empty folder; removed it, the settings file is written there",
+                     path.c_str());
             } else {
                 lastFailure_ = folderInTheWay(path);
-                log("%s", lastFailure_.c_str());
+                warn("%s", lastFailure_.c_str());
             }
             return;
         case ReadResult::NotAFile:
-            log("settings: %s is not a regular file; using defaults, the file will be replaced at the next flush",
-                path.c_str());
+            warn("settings: %s is not a regular file; using defaults, the file will be replaced at the next flush",
+                 path.c_str());
             return;
         case ReadResult::TooLarge:
-            log("settings: %s is larger than %zu bytes; using defaults, the file will be replaced at the next flush",
-                path.c_str(), kMaxFileBytes);
+            warn("settings: %s is larger than %zu bytes; using defaults, the file will be replaced at the next flush",
+                 path.c_str(), kMaxFileBytes);
             return;
         case ReadResult::Failed:
-            log("settings: cannot read %s (%s); using defaults, the file will be replaced at the next flush",
-                path.c_str(), strerror(err));
+            warn("settings: cannot read %s (%s); using defaults, the file will be replaced at the next flush",
+                 path.c_str(), strerror(err));
             return;
     }
 
@@ -184,8 +184,8 @@ void Settings::open(const std::string& path) {
         why = "line " + std::to_string(lineNo) + ": " + why;
     }
     if (!ok) {
-        log("settings: %s is corrupt (%s); using defaults, the file will be replaced at the next flush",
-            path.c_str(), why.c_str());
+        warn("settings: %s is corrupt (%s); using defaults, the file will be replaced at the next flush",
+             path.c_str(), why.c_str());
         return;
     }
     values_ = std::move(parsed);
@@ -239,7 +239,7 @@ bool Settings::flush() {
         unsaved_ = false;
         return true;
     }
-    if (failure != lastFailure_) log("%s", failure.c_str());
+    if (failure != lastFailure_) warn("%s", failure.c_str());
     lastFailure_ = failure;
     return false;
 }

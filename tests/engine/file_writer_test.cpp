@@ -192,4 +192,29 @@ TEST_F(FileWriterTest, LeftoverTemporariesOfDeadProcessesAreRemoved) {
     EXPECT_EQ(eng::removeLeftoverTemporaries(dir_ + "/no-such-folder"), 0);
 }
 
+// What a platform uses to say where a picture went: each write, once it
+// settles, on the thread that polls, with its path and how it ended.
+TEST_F(FileWriterTest, EachSettledWriteIsToldOnceOnThePollingThread) {
+    FileWriter writer;
+    std::vector<FileWriter::Record> told;
+    const auto self = std::this_thread::get_id();
+    writer.setSettledListener([&](const FileWriter::Record& r) {
+        EXPECT_EQ(std::this_thread::get_id(), self);
+        told.push_back(r);
+    });
+    writer.write(path("a.png"), giving("picture", 20));
+    writer.write(path("missing/b.png"), giving("lost"));
+    EXPECT_TRUE(told.empty());  // nothing has settled before a poll
+    LogWatch log;
+    ASSERT_TRUE(writer.waitIdle(10));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].path, path("a.png"));
+    EXPECT_EQ(told[0].state, FileWriter::Record::State::Done);
+    EXPECT_EQ(told[1].path, path("missing/b.png"));
+    EXPECT_EQ(told[1].state, FileWriter::Record::State::Failed);
+    EXPECT_NE(told[1].error.find("No such file or directory"), std::string::npos) << told[1].error;
+    writer.poll();
+    EXPECT_EQ(told.size(), 2u);
+}
+
 }  // namespace
