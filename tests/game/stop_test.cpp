@@ -56,8 +56,9 @@ TEST_P(StopSignal, EndsTheRunCleanly) {
         dup2(errFd, 2);
         if (c.window) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // --verbose: a window's terminal shows only warnings otherwise.
             execl(CORVELLA_BINARY, CORVELLA_BINARY, "--data-dir", data.c_str(), "--analytics-endpoint", "none",
-                  static_cast<char*>(nullptr));
+                  "--verbose", static_cast<char*>(nullptr));
         }
         execl(CORVELLA_BINARY, CORVELLA_BINARY, "--headless", "--script", c.scriptOnStdin ? "-" : script.c_str(),
               "--data-dir", data.c_str(), "--analytics-endpoint", "none", static_cast<char*>(nullptr));
