@@ -4,7 +4,6 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "makeup/MakeUpTables.h"
 #include "services/GameState.h"
 #include "ui/Ambient.h"
 #include "ui/Heroine.h"
@@ -250,13 +249,6 @@ void MakeUp::close() {
     parkPanels();
 }
 
-// A parked panel also stops where its scrolling left it, so the next time
-// its category opens it stands exactly at its open place.
-void MakeUp::park(eng::Menu* panel) {
-    panel->stopAllActions();
-    makeup::kParking.put(panel, fit_);
-}
-
 // --- the arrows -------------------------------------------------------------
 
 void MakeUp::touchesBegan(const eng::TouchSet& touches) {
@@ -298,6 +290,29 @@ void MakeUp::scroll(int direction) {
     }
     for (eng::Menu* MakeUp::*panel : c->panels)
         if (panel) glide(this->*panel);
+}
+
+// --- painting ----------------------------------------------------------------
+
+// Every move drags the applicator in hand, which paints.
+void MakeUp::touchesMoved(const eng::TouchSet& touches) {
+    if (!storeTouch(touches)) return;
+    const Applicator* a = applicatorOf(activeTool_);
+    if (!a) return;
+    (this->*a->paint)(touchPoint_);
+    handOnLook();
+}
+
+// The release that chose an item keeps its applicator in hand; any other
+// end of a touch puts it away.
+void MakeUp::touchesEnded(const eng::TouchSet& touches) {
+    arrows_.release();
+    ActivityLayer::touchesEnded(touches);
+    if (choiceRelease_) {
+        choiceRelease_ = 0;
+        return;
+    }
+    putAway();
 }
 
 // --- where the other entries lead ----------------------------------------------

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/ui/Menu.h"
+#include "makeup/MakeUpTables.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
 #include "ui/Layout.h"
-
-struct GameState;
 
 class MakeUp : public ui::ActivityLayer {
 public:
@@ -36,11 +35,11 @@ public:
                 kLipstick = 50, kLashWand = 60 };
 
     // One of the nine categories: its button, its panels, how far they scroll.
-    struct Category;
+    using Category = makeup::Category;
     // One of the eighteen item panels.
-    struct PanelRow;
+    using PanelRow = makeup::PanelRow;
     // One of the six applicators: what shows it in hand, how it paints.
-    struct Applicator;
+    using Applicator = makeup::Applicator;
     // A category button: its panels come up in place of the row.
     void showCategory(const Category& category);
     void close();
@@ -63,7 +62,7 @@ public:
     void startbbl();
 
 private:
-    using Choice = void (MakeUp::*)(int tag);
+    using Choice = makeup::Choice;
     static const ui::Row<MakeUp> kBackdrop[], kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
         kHandTools[], kFaceBrowsAndArrows[];
     static const PanelRow kPanels[];
@@ -90,8 +89,6 @@ private:
     // The end of a touch that did not choose: the applicator in hand goes back.
     void putAway();
     void scroll(int direction);
-    // Shows or hides the items of these tags in the panels.
-    static void showItems(eng::Menu* panel, int first, int last, bool shown);
     void park(eng::Menu* panel);
     void parkPanels();
 

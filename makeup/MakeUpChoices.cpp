@@ -6,10 +6,11 @@
 
 #include "engine/base/Log.h"
 #include "makeup/MakeUpColours.h"
-#include "makeup/MakeUpTables.h"
+#include "makeup/MakeUp.h"
 #include "services/GameState.h"
 
 using Kind = palettes::Kind;
+using makeup::showItems;
 using makeup::write;
 
 namespace {
@@ -64,7 +65,7 @@ void MakeUp::choose(const Applicator& a, int tag) {
         if (panel) showItems(this->*panel, tag, tag, false);
     for (eng::Sprite* MakeUp::*part : a.held)
         if (part) (this->*part)->setVisible(true);
-    takeInHand(a.tool);
+    takeInHand(Tool(a.tool));
     gameState.*a.chosen = tag;
     eng::Color3B colour = palettes::colour(a.palette, tag);
     for (eng::Sprite* MakeUp::*part : a.tinted)
@@ -187,4 +188,29 @@ void MakeUp::hair_brush_method(int tag) {
     hair_->setVisible(true);
     hair_->setPicture(picture);
     hair_->setScale(fit_.sx, fit_.sy);
+}
+
+// The chosen item comes back to its panels with the applicator's return.
+void MakeUp::putAway() {
+    const Applicator* a = applicatorOf(activeTool_);
+    if (!a) return;
+    if (a->putBack) (this->*a->putBack)();
+    if (a->backFirst)
+        for (eng::Menu* MakeUp::*panel : a->panels)
+            if (panel) showItems(this->*panel, a->backFirst, a->backLast, true);
+    for (eng::Sprite* MakeUp::*part : a->held)
+        if (part) (this->*part)->setVisible(false);
+    activeTool_ = kNoTool;
+}
+
+void MakeUp::putLipstickBack() {
+    eng::log("lips_int=%d", chosenLipstick_);
+    chosenLipstick_ = 0;
+}
+
+// Only the lash chosen left its panels.
+void MakeUp::putLashBack() {
+    showItems(lashSelect_, chosenLash_, chosenLash_, true);
+    showItems(lashSwatch_, chosenLash_, chosenLash_, true);
+    chosenLash_ = 0;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "makeup/MakeUpTables.h"
+#include "makeup/MakeUp.h"
 #include "services/GameState.h"
 
 namespace {

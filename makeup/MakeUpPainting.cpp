@@ -1,12 +1,11 @@
-// Painting with the applicator in hand. Every move drags it to the finger;
-// where its painting point lies over a part of the face, that part's colour
-// layer grows one step more opaque, in the applicator's colour, and the side
-// hands its colour to the wardrobe. The end of the next touch puts it away.
+// Painting with the applicator in hand: it follows the finger, and where its
+// painting point lies over a part of the face, that part's colour layer
+// grows one step more opaque, in the applicator's colour, and the side hands
+// its colour to the wardrobe.
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "makeup/MakeUpColours.h"
-#include "makeup/MakeUpTables.h"
+#include "makeup/MakeUp.h"
 
 using namespace makeup;
 
@@ -31,14 +30,6 @@ constexpr int kLipstickStep = 30;  // 9 strokes
 constexpr int kPencilStep = 50;    // 6 strokes
 
 }  // namespace
-
-void MakeUp::touchesMoved(const eng::TouchSet& touches) {
-    if (!storeTouch(touches)) return;
-    const Applicator* a = applicatorOf(activeTool_);
-    if (!a) return;
-    (this->*a->paint)(touchPoint_);
-    handOnLook();
-}
 
 void MakeUp::paintBlush(eng::Vec2 p) {
     blushBrush_->setPosition(p);
@@ -113,41 +104,4 @@ void MakeUp::paintLashes(eng::Vec2 p) {
     };
     paint(rightLashes_, kRightLashes);
     paint(leftLashes_, kLeftLashes);
-}
-
-// The release that chose an item keeps its applicator in hand; any other
-// end of a touch puts it away.
-void MakeUp::touchesEnded(const eng::TouchSet& touches) {
-    arrows_.release();
-    ActivityLayer::touchesEnded(touches);
-    if (choiceRelease_) {
-        choiceRelease_ = 0;
-        return;
-    }
-    putAway();
-}
-
-// The chosen item comes back to its panels with the applicator's return.
-void MakeUp::putAway() {
-    const Applicator* a = applicatorOf(activeTool_);
-    if (!a) return;
-    if (a->putBack) (this->*a->putBack)();
-    if (a->backFirst)
-        for (eng::Menu* MakeUp::*panel : a->panels)
-            if (panel) showItems(this->*panel, a->backFirst, a->backLast, true);
-    for (eng::Sprite* MakeUp::*part : a->held)
-        if (part) (this->*part)->setVisible(false);
-    activeTool_ = kNoTool;
-}
-
-void MakeUp::putLipstickBack() {
-    eng::log("lips_int=%d", chosenLipstick_);
-    chosenLipstick_ = 0;
-}
-
-// Only the lash chosen left its panels.
-void MakeUp::putLashBack() {
-    showItems(lashSelect_, chosenLash_, chosenLash_, true);
-    showItems(lashSwatch_, chosenLash_, chosenLash_, true);
-    chosenLash_ = 0;
 }

@@ -3,11 +3,11 @@
 // over the select items, so each box shows what it paints.
 #include <cstdio>
 
-#include "makeup/MakeUpTables.h"
+#include "makeup/MakeUp.h"
 #include "ui/MenuPanel.h"
 
 using Kind = palettes::Kind;
-using NoMakeup = MakeUp::PanelRow::NoMakeup;
+using NoMakeup = makeup::PanelRow::NoMakeup;
 using ui::kShown;
 
 namespace {
@@ -103,11 +103,13 @@ eng::Ptr<eng::MenuItem> MakeUp::makeItem(const PanelRow& row, int tag) {
     return item;
 }
 
-void MakeUp::parkPanels() {
-    for (const PanelRow& row : kPanels) park(this->*row.keep);
+// A parked panel also stops where its scrolling left it, so the next time
+// its category opens it stands exactly at its open place.
+void MakeUp::park(eng::Menu* panel) {
+    panel->stopAllActions();
+    makeup::kParking.put(panel, fit_);
 }
 
-void MakeUp::showItems(eng::Menu* panel, int first, int last, bool shown) {
-    for (int tag = first; tag <= last; ++tag)
-        if (eng::Node* item = panel->childByTag(tag)) item->setVisible(shown);
+void MakeUp::parkPanels() {
+    for (const PanelRow& row : kPanels) park(this->*row.keep);
 }

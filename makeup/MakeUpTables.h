@@ -1,16 +1,26 @@
 #pragma once
-// The shapes of the make-up table's two big tables, the categories and the
-// item panels, and the places they share. Only the scene's own files use it.
+// The shapes of the make-up table's tables (the categories, the item panels
+// and the applicators), the places they share and the one rule the choices
+// and the panels both use. The scene's rows name its members; the scene
+// class itself is declared on top of this.
 #include <optional>
 
-#include "makeup/MakeUp.h"
+#include "engine/ui/Menu.h"
 #include "services/GameState.h"
 #include "services/MakeupPalettes.h"
+#include "ui/Layout.h"
 #include "ui/OutOfSight.h"
+
+class MakeUp;
+
+namespace makeup {
+
+// What a panel item's choice runs with the item's tag.
+using Choice = void (MakeUp::*)(int tag);
 
 // A category: its button in the row, the panels it brings up, where they
 // stand when it opens and how many arrow steps they may scroll from there.
-struct MakeUp::Category {
+struct Category {
     int code;            // `openCategory` while its panels are up
     const char* name;    // of its step counter in the dump
     const char* action;  // the button's name and the line it logs
@@ -23,7 +33,7 @@ struct MakeUp::Category {
 
 // A strip of items, one per tag, centred on the panel's place. The
 // no-make-up item, where there is one, carries the first tag.
-struct MakeUp::PanelRow {
+struct PanelRow {
     struct NoMakeup {
         enum Form { None, Sprite, ImageButton } form;
         ui::Look look;
@@ -44,8 +54,8 @@ struct MakeUp::PanelRow {
 };
 
 // An applicator: the choice that takes it in hand and the painting it does.
-struct MakeUp::Applicator {
-    Tool tool;
+struct Applicator {
+    int tool;  // the scene's code for it in hand
     palettes::Kind palette;
     int GameState::*chosen;  // the tag the wardrobe reads
     int bareTag;             // the no-make-up item
@@ -59,7 +69,6 @@ struct MakeUp::Applicator {
     void (MakeUp::*putBack)();        // what putting it away does first (null: nothing)
 };
 
-namespace makeup {
 
 constexpr int kPanelZ = 70;
 inline constexpr ui::OutOfSight kParking{0, 4000};  // far above the screen
@@ -73,5 +82,11 @@ constexpr float kCategoryRowWidth = 450 * 9, kCategoryRowHeight = 60;
 constexpr int kCategoryRowLimit = 18;
 // The categories by their codes, in the row's order.
 constexpr int kCategoryRow[] = {100, 400, 600, 500, 800, 900, 300, 200, 700};
+
+// Shows or hides the items of these tags in a panel.
+inline void showItems(eng::Menu* panel, int first, int last, bool shown) {
+    for (int tag = first; tag <= last; ++tag)
+        if (eng::Node* item = panel->childByTag(tag)) item->setVisible(shown);
+}
 
 }  // namespace makeup
