@@ -2,7 +2,6 @@
 // the picture the save entry keeps.
 #include "dressup/Mermaid_Dressup.h"
 
-#include "dressup/DressupTables.h"
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"

@@ -1,12 +1,15 @@
 #pragma once
-// What the wardrobe's files share: the rows of the category column and of
-// the lists, what each category button opens, and a few common rules.
+// What the wardrobe's files share, beneath the scene class: the shapes of
+// the rows of the category column and of the lists and of what each category
+// button opens, and a few common rules.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "dressup/Mermaid_Dressup.h"
+#include "engine/ui/Menu.h"
 #include "ui/OutOfSight.h"
+
+class Mermaid_Dressup;
 
 namespace dressup {
 
@@ -24,11 +27,9 @@ inline std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-}  // namespace dressup
-
 // The column and the lists, in the order they are built. A box's tag is its
 // picture number plus the list's tag base.
-struct Mermaid_Dressup::ListRow {
+struct ListRow {
     const char* name;  // the menu; its boxes are `box` followed by their tag
     const char* box;
     const char* picture;
@@ -43,10 +44,12 @@ struct Mermaid_Dressup::ListRow {
 // What each category button opens: the list, the code it sets, the height it
 // stands at (a fraction of the width, in 1024ths) and whether the up and down
 // buttons stay.
-struct Mermaid_Dressup::Opening {
+struct Opening {
     int tag;
     eng::Menu* Mermaid_Dressup::*list;
     int code;
     float y;
     bool arrowsStay;
 };
+
+}  // namespace dressup

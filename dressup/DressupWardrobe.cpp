@@ -2,7 +2,6 @@
 // column back, the up and down buttons scroll, and the boxes put items on.
 #include "dressup/Mermaid_Dressup.h"
 
-#include "dressup/DressupTables.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "dressup/DressupTables.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "services/GameState.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "dressup/DressupTables.h"
 #include "engine/ui/Menu.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
@@ -60,8 +61,8 @@ public:
                          kHalfDresses = 500, kEarrings = 600, kTops = 700;
 
 private:
-    struct ListRow;
-    struct Opening;
+    using ListRow = dressup::ListRow;
+    using Opening = dressup::Opening;
     static const ui::Row<Mermaid_Dressup> kLayout[];
     static const ui::Row<Mermaid_Dressup> kArrows[];
     static const ListRow kLists[9];
