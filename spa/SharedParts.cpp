@@ -18,6 +18,12 @@ void W::reset() {
     snapshot_->end();
 }
 
+W::CleaningKit& W::kitOf(const CleaningTool& tool) { return tools_[&tool - kCleaningTools]; }
+const W::CreamKit& W::kitOf(const Cream& cream) const { return creams_[&cream - kCreams]; }
+W::Button* W::buttonOf(const Cream& cream) const { return trayButtons_[&cream - kCreams]; }
+
+eng::Vec2 W::fromTouch(float right, float up) const { return touchPoint_ + fit_.offset(right, up); }
+
 void W::showDish(const char* picture) {
     trayButtons_[kDishSlot]->setNormalPicture(picture);
     trayButtons_[kDishSlot]->setSelectedPicture(picture);

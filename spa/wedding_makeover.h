@@ -144,7 +144,7 @@ private:
     // Cleaning tools.
     void chooseTool(int tool);
     const CleaningTool* chosenTool() const;
-    CleaningKit& kitOf(const CleaningTool& tool) { return tools_[&tool - kCleaningTools]; }
+    CleaningKit& kitOf(const CleaningTool& tool);
     void useTool(const CleaningTool& tool);
     void putBack(const CleaningTool& tool);
     void putBackAtTouchEnd();
@@ -169,12 +169,13 @@ private:
     void rinse();
     void putCreamToolsBack();
     const Cream* creamOf(int code) const;
-    const CreamKit& kitOf(const Cream& cream) const { return creams_[&cream - kCreams]; }
-    Button* buttonOf(const Cream& cream) const { return trayButtons_[&cream - kCreams]; }
+    const CreamKit& kitOf(const Cream& cream) const;
+    Button* buttonOf(const Cream& cream) const;
     using CreamTool = Sprite* CreamKit::*;
     const Cream* creamUnderTouch(CreamTool tool) const;
 
-    eng::Vec2 fromTouch(float right, float up) const { return touchPoint_ + fit_.offset(right, up); }
+    // The touch point moved by a design offset.
+    eng::Vec2 fromTouch(float right, float up) const;
 
     int trayIndex_ = 0;  // 0..21
     int cucumberOn_ = 0;
