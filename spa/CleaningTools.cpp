@@ -23,7 +23,7 @@ void fade(eng::Sprite* wrinkle, int step) {
 const W::CleaningTool W::kCleaningTools[kCleaningToolCount] = {
     {"eyebrowCutter", "eyebrow_cutter.png", true, 4, 145, 12, &W::cutHair, "eyebrowcutterOn"},
     {"pimpleRemover", "pimple_remover.png", true, 5, 100, 12, &W::removePimple, "pimpleremoverOn"},
-    {"wrinkleCleaner", "wrinkle_cleaner.png", true, 8, 170, 12, &W::check_opacity, "wrinklecleanerOn"},
+    {"wrinkleCleaner", "wrinkle_cleaner.png", true, 8, 170, 12, &W::fadeWrinkles, "wrinklecleanerOn"},
     {"steamer", "steam.png", false, 7, 0, 0, &W::puffSteam, "steamOn"},
 };
 
@@ -122,7 +122,7 @@ void W::removePimple() {
 }
 
 // The left wrinkle fades faster than the right.
-void W::check_opacity() {
+void W::fadeWrinkles() {
     const eng::Rect tip = tools_[kWrinkleCleaner].probe->boundingBox();
     if (tip.intersectsRect(leftWrinkle_->boundingBox())) fade(leftWrinkle_, kLeftWrinkleStep);
     if (tip.intersectsRect(rightWrinkle_->boundingBox())) fade(rightWrinkle_, kRightWrinkleStep);

@@ -127,7 +127,7 @@ void W::dry() {
     Sprite* moving = kitOf(*cream).movingTowel;
     moving->setVisible(true);
     moving->setPosition(touchPoint_);
-    water_drop_opacitydown();
+    dryDrops();
 }
 
 bool W::moveShower() {
@@ -158,10 +158,10 @@ void W::rinse() {
     brushCream_ = kNoCream;
     kParked.put(dirt, fit_);
     creamMask_->setOpacity(0);
-    check_showeropacity();
+    raiseDrops();
 }
 
-void W::check_showeropacity() {
+void W::raiseDrops() {
     for (Sprite* drop : drops_) {
         int o = drop->opacity();
         drop->setOpacity(uint8_t(o < kDropFull ? o + 1 : 255));
@@ -170,7 +170,7 @@ void W::check_showeropacity() {
 
 // The towel that dries is the one of the cream still brushed or last
 // showered, which need not be the one in the hand.
-void W::water_drop_opacitydown() {
+void W::dryDrops() {
     const Cream* cream = nullptr;
     for (const Cream& c : kCreams)
         if (c.code == brushCream_ || c.code == lastShowerCream_) {

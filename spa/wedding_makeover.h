@@ -57,9 +57,10 @@ public:
     void method_steam();
     void method_wrinklecleaner();
 
-    void check_opacity();
-    void check_showeropacity();
-    void water_drop_opacitydown();
+    // The wrinkle cleaner's work; the drops a rinse raises and a towel dries.
+    void fadeWrinkles();
+    void raiseDrops();
+    void dryDrops();
 
     // Cream codes, as brushCream, showerCream and towelCream hold them.
     static constexpr int kNoCream = 0, kBlue = 10, kFoundation = 20, kRed = 30, kGreen = 40;
