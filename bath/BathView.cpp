@@ -62,12 +62,8 @@ const ui::Row<BathView> BathView::kTools[] = {
 
 namespace {
 
-struct HeroinePictures {
-    const char* body;
-    const char* eyes;
-};
 // Heroine 1's are the ones the rows are made with.
-const HeroinePictures kHeroines[2] = {
+const ui::HeroinePictures kHeroines[2] = {
     {"bath_character3.png", "bath_eye_ipad (2).png"},
     {"bath_character2.png", "bath_eye_2.png"},
 };
@@ -112,8 +108,8 @@ bool BathView::init() {
 }
 
 void BathView::showHeroine() {
-    const HeroinePictures& p = ui::forHeroine(kHeroines);
-    body_->setPicture(p.body);
+    const ui::HeroinePictures& p = ui::forHeroine(kHeroines);
+    body_->setPicture(p.figure);
     eyes_->setPicture(p.eyes);
 }
 

@@ -40,11 +40,8 @@ const std::vector<ui::FishRoute> kFishRoutes = {
 };
 constexpr float kFishScale = 0.5f;
 
-struct Heroine {
-    const char* body;
-    const char* eyeBack;
-};
-const Heroine kHeroines[2] = {
+// Her figure and the eye back under her eyes.
+const ui::HeroinePictures kHeroines[2] = {
     {"dressup_character_1.png", "dressup_eye-back.png"},
     {"dressup_character_4.png", "dressup_eyeback_2.png"},
 };
@@ -130,9 +127,9 @@ bool Mermaid_Dressup::init() {
     setTouchEnabled(true);
 
     ui::addRows(this, this, kLayout, fit_);
-    const Heroine& h = ui::forHeroine(kHeroines);
-    body_->setPicture(h.body);
-    eyeBack_->setPicture(h.eyeBack);
+    const ui::HeroinePictures& h = ui::forHeroine(kHeroines);
+    body_->setPicture(h.figure);
+    eyeBack_->setPicture(h.eyes);
 
     close_ = ui::addButton(this, "close", "close.png", 556, 180, 100, fit_, [this] { close(); });
     close_.menu->setVisible(false);

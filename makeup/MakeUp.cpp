@@ -109,15 +109,11 @@ const MakeUp::Category MakeUp::kCategories[] = {
 namespace {
 
 // Each heroine's own close-up and eye back. Until one is picked, the first.
-struct HeroineArt {
-    const char* face;
-    const char* eyeBack;
-};
-const HeroineArt kHeroineArt[2] = {
+const ui::HeroinePictures kHeroineArt[2] = {
     {"Characters- 1.png", "makeup_eye_back.png"},
     {"Characters-4.png", "makeup_eyeback_2.png"},
 };
-const HeroineArt& heroineArt() { return ui::forHeroine(kHeroineArt); }
+const ui::HeroinePictures& heroineArt() { return ui::forHeroine(kHeroineArt); }
 
 // Lash n of each eye (n = 1..19), along the lid from the inner corner.
 constexpr int kLashesPerEye = 19;
@@ -171,13 +167,13 @@ bool MakeUp::init() {
 }
 
 void MakeUp::buildFace() {
-    const HeroineArt& art = heroineArt();
+    const ui::HeroinePictures& art = heroineArt();
     ui::addRows(this, this, kBackdrop, fit_);
-    heroine_ = ui::addSprite(this, "heroine", art.face, {384, 512}, 0, kShown, fit_);
+    heroine_ = ui::addSprite(this, "heroine", art.figure, {384, 512}, 0, kShown, fit_);
     ui::addRows(this, this, kBrowsAndLiners, fit_);
     buildLashes();
     ui::addRows(this, this, kShadowAndLashTools, fit_);
-    eyeBack_ = ui::addSprite(this, "eyeBack", art.eyeBack, {384, 512}, 10, kShown, fit_);
+    eyeBack_ = ui::addSprite(this, "eyeBack", art.eyes, {384, 512}, 10, kShown, fit_);
     ui::addRows(this, this, kEyesLipsAndHair, fit_);
 }
 

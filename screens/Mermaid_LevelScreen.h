@@ -6,15 +6,9 @@
 // that activity. Every visit asks for a full-screen advertisement.
 class Mermaid_LevelScreen : public PagingScreen {
 public:
-    Mermaid_LevelScreen();
-    static eng::Ptr<eng::Scene> scene();
-    const char* className() const override { return "Mermaid_LevelScreen"; }
-    bool init() override;
+    Mermaid_LevelScreen() : PagingScreen(kTable) {}
+    static eng::Ptr<eng::Scene> scene() { return ui::sceneWith<Mermaid_LevelScreen>(); }
 
 private:
-    const char* pagePicture(int activity) const override;
-    void take(int activity) override;  // opens it
-    void leave() override;             // back: the heroine selection
-
-    int heroineColumn_ = 0;  // which heroine's pictures: girlid - 1
+    static const Table kTable;
 };

@@ -2,14 +2,19 @@
 
 #include "engine/audio/Audio.h"
 #include "ui/ArrowPaging.h"
+#include "ui/Heroine.h"
 #include "ui/SoundToggle.h"
 
-bool PagingScreen::build() {
+bool PagingScreen::init() {
+    if (!begin(table_.screenName)) return false;
+    table_.enter();
     current_ = 1;
     setTouchEnabled(true);
     ui::addSprite(this, "background", "mainbg.jpg", {384, 512}, 0, ui::kShown, fit_);
     ui::addSprite(this, "stand", "char_sel_stand.png", {384, 49}, 0, ui::kShown, fit_);
-    page_ = ui::addSprite(this, table_.pageName, pagePicture(current_), {384, 572}, 1, ui::kShown, fit_);
+    // Made with the first heroine's picture, then shown as the chosen one's.
+    page_ = ui::addSprite(this, table_.pageName, table_.pictures[0][0], {384, 572}, 1, ui::kShown, fit_);
+    showPage();
     nextArrow_ = ui::addSprite(this, "nextArrow", "char_sel_next.png", {table_.nextX, 38}, 1, ui::kShown, fit_);
     previousArrow_ =
         ui::addSprite(this, "previousArrow", "char_sel_pre.png", {table_.previousX, 38}, 1, ui::kHidden, fit_);
@@ -17,6 +22,8 @@ bool PagingScreen::build() {
     sound_ = ui::addSoundButton(this, ui::kFrontSoundPictures, table_.soundX, 34, 100, fit_, [this] { sound(); });
     return true;
 }
+
+void PagingScreen::showPage() { page_->setPicture(table_.pictures[current_ - 1][ui::heroineIndex()]); }
 
 void PagingScreen::sound() { ui::toggleSound(sound_.item, ui::kFrontSoundPictures); }
 
@@ -28,7 +35,7 @@ void PagingScreen::touchesBegan(const eng::TouchSet& touches) {
                  {
                      {nextArrow_, &PagingScreen::next},
                      {previousArrow_, &PagingScreen::previous},
-                     {page_, &PagingScreen::takePage},
+                     {page_, &PagingScreen::take},
                      {leave_, &PagingScreen::leave},
                  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Sprite.h"
 #include "ui/Layout.h"
+#include "ui/Navigation.h"
 #include "ui/SceneLayer.h"
 
 // The two front screens that page: one large picture on a stand, arrows to
@@ -9,16 +10,23 @@
 class PagingScreen : public ui::SceneLayer {
 public:
     struct Table {
+        const char* className;
         const char* screenName;  // the screen-view hit
+        void (*enter)();         // what the screen does before it is built
         const char* pageName;    // the node of the large picture
+        const char* const (*pictures)[2];  // by page: for heroine 1 and 2
+        int pages;                         // pages are 1..pages
+        void (*take)(int page);
         float nextX, previousX;  // the arrows' design x
-        const char* leaveName;   // the button that leaves, and its picture and x
+        const char* leaveName;   // the button that leaves: its name, picture and x
         const char* leavePicture;
         float leaveX;
+        ui::SceneId leaveTo;  // where it and the back key lead
         float soundX;
-        int pages;  // pages are 1..pages
     };
 
+    const char* className() const override { return table_.className; }
+    bool init() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     // Every effect stops, then the screen leaves as its leave button does.
     void keyBackClicked() override;
@@ -28,23 +36,16 @@ public:
 
 protected:
     explicit PagingScreen(const Table& table) : table_(table) {}
-    // Builds the scene at page 1; what a screen does first comes before.
-    bool build();
-
-    // The page's picture, what taking it does, and where the leave button leads.
-    virtual const char* pagePicture(int page) const = 0;
-    virtual void take(int page) = 0;
-    virtual void leave() = 0;
-
-    int current_ = 1;  // the page shown
 
 private:
     void next();
     void previous();
-    void takePage() { take(current_); }
-    void showPage() { page_->setPicture(pagePicture(current_)); }
+    void take() { table_.take(current_); }
+    void leave() { ui::open(table_.leaveTo); }
+    void showPage();
 
     const Table& table_;
+    int current_ = 1;  // the page shown
     eng::Sprite* page_ = nullptr;
     eng::Sprite* nextArrow_ = nullptr;
     eng::Sprite* previousArrow_ = nullptr;

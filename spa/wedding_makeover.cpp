@@ -173,16 +173,12 @@ void W::tuckUnderSnapshot() {
 }
 
 void W::showHeroine() {
-    struct Pictures {
-        const char* face;
-        const char* eyes;
-    };
-    static const Pictures both[2] = {
+    static const ui::HeroinePictures both[2] = {
         {"character.png", "makeover_eye_back_ipad.png"},
         {"Character4_makeover.png", "makeover_eye_2.png"},
     };
-    const Pictures& p = ui::forHeroine(both);
-    face_->setPicture(p.face);
+    const ui::HeroinePictures& p = ui::forHeroine(both);
+    face_->setPicture(p.figure);
     eyes_->setPicture(p.eyes);
 }
 

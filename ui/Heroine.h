@@ -7,6 +7,13 @@ namespace ui {
 // 0 for the first heroine, 1 for the second.
 int heroineIndex();
 
+// A scene's two pictures of one heroine: her figure (or face), and her eyes
+// (or the eye back under them).
+struct HeroinePictures {
+    const char* figure;
+    const char* eyes;
+};
+
 // The chosen heroine's entry of a scene's pictures of both.
 template <class Pictures>
 const Pictures& forHeroine(const Pictures (&both)[2]) {
