@@ -103,27 +103,27 @@ void Mermaid_Dressup::scrollStep(int direction) {
 // --- What the boxes put on ---------------------------------------------------------
 
 // The figure wears either the full dress alone or the half dress with the top.
+void Mermaid_Dressup::wearDress(bool full, eng::Sprite* layer, const char* pattern, int tag) {
+    fullDress_->setVisible(full);
+    halfDress_->setVisible(!full);
+    top_->setVisible(!full);
+    layer->setPicture(numbered(pattern, tag));
+}
+
 void Mermaid_Dressup::dressAction(eng::MenuItem* item) {
     eng::log("Tag = %d", item->tag());
-    fullDress_->setVisible(true);
-    halfDress_->setVisible(false);
-    top_->setVisible(false);
-    fullDress_->setPicture(numbered("derssup_fulldress_%d.png", item->tag()));
+    wearDress(true, fullDress_, "derssup_fulldress_%d.png", item->tag());
 }
 
+// The half dress list.
 void Mermaid_Dressup::halfdress_1Action(eng::MenuItem* item) {
     eng::log("Tag = %d", item->tag());
-    fullDress_->setVisible(false);
-    halfDress_->setVisible(true);
-    top_->setVisible(true);
-    halfDress_->setPicture(numbered("derssup_char_half_dress_%d.png", item->tag()));
+    wearDress(false, halfDress_, "derssup_char_half_dress_%d.png", item->tag());
 }
 
+// The top list.
 void Mermaid_Dressup::halfdressAction(eng::MenuItem* item) {
-    fullDress_->setVisible(false);
-    halfDress_->setVisible(true);
-    top_->setVisible(true);
-    top_->setPicture(numbered("dressup_char_new_top_%d.png", item->tag()));
+    wearDress(false, top_, "dressup_char_new_top_%d.png", item->tag());
 }
 
 void Mermaid_Dressup::hairAction(eng::MenuItem* item) {

@@ -72,6 +72,9 @@ private:
     void scrollStep(int direction);
     // The list of that code; the column for none.
     eng::Menu* scrollTarget() const;
+    // The full dress alone, or the half dress with the top; `layer` shows
+    // its picture for `tag`.
+    void wearDress(bool full, eng::Sprite* layer, const char* pattern, int tag);
     // An item that can be taken off: worn at `design` with its picture for
     // `tag`, or parked by box 0.
     void wearOrPark(eng::Sprite* layer, const char* pattern, int tag, eng::Vec2 design);

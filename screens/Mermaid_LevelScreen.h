@@ -4,11 +4,8 @@
 // The activity menu: one large picture of an activity, drawn for the chosen
 // heroine, with arrows to page through the four; a touch on the picture opens
 // that activity. Every visit asks for a full-screen advertisement.
-class Mermaid_LevelScreen : public PagingScreen {
-public:
+struct Mermaid_LevelScreen : PagingScreen {
     Mermaid_LevelScreen() : PagingScreen(kTable) {}
     static eng::Ptr<eng::Scene> scene() { return ui::sceneWith<Mermaid_LevelScreen>(); }
-
-private:
     static const Table kTable;
 };

@@ -190,33 +190,21 @@ private:
     const CleaningTool* chosenByThisRelease_ = nullptr;
     bool toolDragged_ = false;
 
-    Sprite* background_ = nullptr;
+    Sprite *background_ = nullptr, *face_ = nullptr, *eyes_ = nullptr, *eyeBorder_ = nullptr;
+    Sprite *eyeColour_ = nullptr, *lips_ = nullptr, *eyeOutline_ = nullptr, *eyebrows_ = nullptr, *shelf_ = nullptr;
     std::vector<Sprite*> bubbles_;
-    Sprite* face_ = nullptr;
-    Sprite* eyes_ = nullptr;
-    Sprite* eyeBorder_ = nullptr;
-    Sprite* eyeColour_ = nullptr;
-    Sprite* lips_ = nullptr;
-    Sprite* eyeOutline_ = nullptr;
-    Sprite* eyebrows_ = nullptr;
-    Sprite* shelf_ = nullptr;
 
     ui::MenuPanel* tray_ = nullptr;
     Button* trayButtons_[kTraySize] = {};
 
-    Sprite* dirt1_ = nullptr;
-    Sprite* dirt2_ = nullptr;
-    Sprite* dirt3_ = nullptr;
-    Sprite* dirt4_ = nullptr;
-    Sprite* leftWrinkle_ = nullptr;
-    Sprite* rightWrinkle_ = nullptr;
+    Sprite *dirt1_ = nullptr, *dirt2_ = nullptr, *dirt3_ = nullptr, *dirt4_ = nullptr;
+    Sprite *leftWrinkle_ = nullptr, *rightWrinkle_ = nullptr;
     std::vector<Sprite*> pimples_, leftBrowHairs_, rightBrowHairs_;
 
     CleaningKit tools_[kCleaningToolCount];
     Sprite* showerProbe_ = nullptr;
     CreamKit creams_[kCreamCount];
-    Sprite* close_ = nullptr;
-    Sprite* creamMask_ = nullptr;
+    Sprite *close_ = nullptr, *creamMask_ = nullptr;
 
     eng::RenderTexture* snapshot_ = nullptr;
     eng::Node* underSnapshot_ = nullptr;
@@ -224,10 +212,7 @@ private:
     eng::ParticleSystem* steamCloud_ = nullptr;
 
     std::vector<Sprite*> drops_;
-    Sprite* leftCucumber_ = nullptr;
-    Sprite* rightCucumber_ = nullptr;
-    Sprite* towelOverlay_ = nullptr;
-    Sprite* nextArrow_ = nullptr;
-    Sprite* previousArrow_ = nullptr;
+    Sprite *leftCucumber_ = nullptr, *rightCucumber_ = nullptr, *towelOverlay_ = nullptr;
+    Sprite *nextArrow_ = nullptr, *previousArrow_ = nullptr;
     ui::HeldArrows arrows_;
 };
