@@ -35,7 +35,7 @@ struct Wardrobe {
     Wardrobe() {
         char dir[] = "/tmp/corvella-bench-XXXXXX";
         if (!mkdtemp(dir)) std::exit(1);
-        eng::startServices({CORVELLA_ASSETS_DIR, dir});
+        eng::startServices({CORVELLA_ASSET_DIR, dir});
         std::string error;
         if (!context.create(768, 1024, error)) {
             std::fprintf(stderr, "no GL context: %s\n", error.c_str());
@@ -43,11 +43,16 @@ struct Wardrobe {
         }
         eng::Renderer::get().setDefaultTarget(context.framebuffer(), 768, 1024);
         native::rendererInit(768, 1024);
+        // The start-up's first scene is on its way; the wardrobe replaces it once it runs.
+        eng::Director::get().mainLoop(kFrame);
         ui::open(ui::SceneId::DressUp);
         for (int i = 0; i < 2; ++i) eng::Director::get().mainLoop(kFrame);
         for (auto& child : eng::Director::get().runningScene()->children())
             if (auto* s = dynamic_cast<Mermaid_Dressup*>(child.get())) scene = s;
-        if (!scene) std::exit(1);
+        if (!scene) {
+            std::fprintf(stderr, "the wardrobe did not open\n");
+            std::exit(1);
+        }
     }
 };
 
