@@ -6,7 +6,7 @@ corvella_packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libcurl4-openssl-dev libpng-dev libdeflate-dev libjpeg-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb
   librsvg2-bin imagemagick lame
   openjdk-17-jdk-headless
   emscripten libstb-dev chromium
