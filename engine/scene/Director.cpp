@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 
@@ -131,6 +132,11 @@ void Director::drawScene() {
     if (running_) running_->visit(r, Affine::identity());
     if (overlay_) overlay_->visit(r, Affine::identity());
     r.endFrame();
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    RenderTexture::keepAllContents();
 }
 
 void Director::purgeCachedData() { purgeRequested_ = true; }
