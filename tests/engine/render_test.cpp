@@ -285,6 +285,20 @@ TEST_F(RenderTest, AdditiveBlendAddsLight) {
     EXPECT_TRUE(colourNear(rt->readImage().pixel(0, 0), 0x800000ffu, 1));
 }
 
+// A canvas is not read back after each drawing; going to the background
+// (the frame loop stopping) keeps what it holds for the context loss that may follow.
+TEST_F(RenderTest, CanvasDrawnBeforeTheBackgroundComesBackAfterContextLoss) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    Director::get().stopAnimation();
+    loseContext();
+    Director::get().startAnimation();
+    expectKnownPictureAt2(rt->readImage());
+}
+
 TEST_F(RenderTest, ContextLossRestoresTexturesAndCanvases) {
     auto sprite = knownSpriteAt2();
     auto rt = RenderTexture::create(8, 8);
