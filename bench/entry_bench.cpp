@@ -5,8 +5,9 @@
 // entry is cold: the menu drops the last activity's pictures.
 //
 // Counters: menu_frame_max_ms, the slowest of the menu's frames while the
-// card shows (work done ahead of the tap must not slow them), and for the
-// spa its warm build (its pictures already loaded), whose face snapshot is
+// card shows (work done ahead of the tap must not slow them); build_ms and
+// first_frame_ms, the entry's two parts (the tap's handling, which builds the
+// activity, and its first frame), on average. Then, for the spa, its warm build (its pictures already loaded), whose face snapshot is
 // drawn into a full-screen canvas.
 #include <benchmark/benchmark.h>
 
@@ -55,7 +56,7 @@ void BM_EnterActivity(benchmark::State& state) {
     GoogleAnalytics::setEndpoint("none");
     gameState.girlid = 1;
     const int shown = int(state.range(0));
-    double menuMax = 0;
+    double menuMax = 0, build = 0, first = 0;
     for (auto _ : state) {
         game.open(ui::SceneId::ActivityMenu);
         for (int i = 0; i < shown; ++i) tapNode("nextArrow");
@@ -67,9 +68,13 @@ void BM_EnterActivity(benchmark::State& state) {
         eng::Scene* menu = eng::Director::get().runningScene();
         const eng::Vec2 card = framePointOf("activity");
         auto t0 = Clock::now();
-        touch(eng::TouchPhase::Began, card);
+        touch(eng::TouchPhase::Began, card);  // the tap builds the activity
+        const double built = msSince(t0);
         bench::shownFrame();
-        state.SetIterationTime(msSince(t0) / 1e3);
+        const double shown = msSince(t0);
+        state.SetIterationTime(shown / 1e3);
+        build += built;
+        first += shown - built;
         touch(eng::TouchPhase::Ended, card);
         if (eng::Director::get().runningScene() == menu) {
             state.SkipWithError("the tap did not open the activity");
@@ -78,6 +83,8 @@ void BM_EnterActivity(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) bench::shownFrame();
     }
     state.counters["menu_frame_max_ms"] = menuMax;
+    state.counters["build_ms"] = build / double(state.iterations());
+    state.counters["first_frame_ms"] = first / double(state.iterations());
 }
 BENCHMARK(BM_EnterActivity)
     ->ArgName("card")  // 0 spa, 1 bath, 2 make-up, 3 dress-up

@@ -1,13 +1,24 @@
 #include "ui/Navigation.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace ui {
 
 namespace {
 SceneFactory factories[int(SceneId::Count)] = {};
+ScenePictures pictureLists[int(SceneId::Count)] = {};
 }  // namespace
+
+void setScenePictures(SceneId id, ScenePictures pictures) {
+    if (id < SceneId::Count) pictureLists[int(id)] = pictures;
+}
+
+void prepare(SceneId id) {
+    ScenePictures list = id < SceneId::Count ? pictureLists[int(id)] : nullptr;
+    eng::TextureCache::get().prefetch(list ? list() : std::vector<std::string>{});
+}
 
 void setSceneFactory(SceneId id, SceneFactory factory) {
     if (id < SceneId::Count) factories[int(id)] = factory;
