@@ -33,7 +33,7 @@ std::vector<std::string> bathPictures() { return {"bath_character3.png", "bathvi
 std::vector<std::string> makeUpPictures() {
     return withHeroine({"makeup_hair_box_side_1.png", "bg_makeup.jpg", "makeup_blue_eye_ball.png", "Icon.png",
                         "mainscreen_bubble.png", "makeup_hair_1.png"},
-                       "1.png", "Characters-4.png");
+                       "Characters- 1.png", "Characters-4.png");
 }
 std::vector<std::string> dressUpPictures() {
     return withHeroine({"dressup_eye-colour.png", "makeup_hair_box_side_1.png", "Icon.png", "mainscreen_bubble.png"},
