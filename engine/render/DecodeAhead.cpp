@@ -109,6 +109,15 @@ bool DecodeAhead::take(const std::string& path, DecodedPicture& out) {
     return true;
 }
 
+void DecodeAhead::waitAll() {
+    std::unique_lock<std::mutex> lock(m_);
+    finished_.wait(lock, [this] {
+        for (auto& job : jobs_)
+            if (!job.second->done) return false;
+        return true;
+    });
+}
+
 size_t DecodeAhead::pending() const {
     std::lock_guard<std::mutex> lock(m_);
     return jobs_.size();

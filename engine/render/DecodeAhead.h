@@ -46,6 +46,8 @@ public:
     bool take(const std::string& path, DecodedPicture& out);
     // Files wanted and not yet taken.
     size_t pending() const;
+    // Until every file wanted is decoded (tests look at what came of it).
+    void waitAll();
 
 private:
     struct Job {
