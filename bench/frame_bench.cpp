@@ -68,9 +68,9 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The bath with its 3000-drop spray in full flow: parked far above the
-// screen (0), or with the shower held over the heroine's head (1).
-void BM_BathFrame(benchmark::State& state) {
+// The bath with its 3000-drop spray in full flow, and with the shower held
+// over the heroine's head or not.
+void enterBath(bool showering) {
     stage();
     eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
     GoogleAnalytics::setEndpoint("none");
@@ -78,14 +78,20 @@ void BM_BathFrame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(BathView::scene());
     for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
-    if (state.range(0) == 1) {
-        // View points, origin top-left: from the shower on the wall to over her head.
-        director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
-        director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
-        for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
-    }
+    if (!showering) return;
+    // View points, origin top-left: from the shower on the wall to over her head.
+    director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
+    director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
+    for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+}
+void leaveBathShower() { eng::Director::get().handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}}); }
+
+// The bath's spray parked far above the screen (0), or with the shower held
+// over the heroine's head (1).
+void BM_BathFrame(benchmark::State& state) {
+    enterBath(state.range(0) == 1);
     timeFrames(state);
-    if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+    if (state.range(0) == 1) leaveBathShower();
 }
 BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -242,18 +248,9 @@ void timeShownFrames(benchmark::State& state, const std::function<void(long)>& b
 
 // The bath's shower held over the heroine's head, its spray in full flow.
 void BM_BathSprayShown(benchmark::State& state) {
-    stage();
-    eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
-    GoogleAnalytics::setEndpoint("none");
-    gameState.girlid = 1;
-    auto& director = eng::Director::get();
-    director.replaceScene(BathView::scene());
-    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);
-    director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
-    director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
-    for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+    enterBath(true);
     timeShownFrames(state, [](long) {});
-    director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+    leaveBathShower();
 }
 BENCHMARK(BM_BathSprayShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
