@@ -163,12 +163,14 @@ void BathView::carryPetals() { petalsInHand_->setPosition(touchPoint_); }
 void BathView::carryShampoo() {
     if (!carryToTarget(shampooInHand_, headTarget_, kShampooPourAt)) return;
     shampooState_ = kDone;
+    putBackHeld(true);  // a tool in another finger would lose its lift while touches are off
     scheduleOnce("shampooAnimation", [this](float) { shampooAnimation(); }, kPourDelay);
 }
 
 void BathView::carryCream() {
     if (!carryToTarget(creamInHand_, tubTarget_, kCreamPourAt)) return;
     creamState_ = kDone;
+    putBackHeld(true);
     scheduleOnce("creamAnimation", [this](float) { creamAnimation(); }, kPourDelay);
 }
 
@@ -222,14 +224,20 @@ void BathView::rubOff(eng::Sprite* bubble) {
 
 void BathView::touchesEnded(const eng::TouchSet& touches) {
     ActivityLayer::touchesEnded(touches);  // keeps the point and logs it
+    putBackHeld(false);
+}
+
+void BathView::putBackHeld(bool everyOne) {
     static const HeldTool<BathView> tools[] = {
         {&BathView::bowlState_, &BathView::putBackBowl},   {&BathView::shampooState_, &BathView::putBackShampoo},
         {&BathView::creamState_, &BathView::putBackCream}, {&BathView::brushState_, &BathView::putBackBrush},
         {&BathView::towelState_, &BathView::putBackTowel}, {&BathView::showerState_, &BathView::putBackShower},
     };
-    if (const HeldTool<BathView>* t = firstHeld(this, tools)) {
-        (this->*t->rule)();
-        this->*t->state = kDone;
+    for (const HeldTool<BathView>& t : tools) {
+        if (this->*t.state != kHeld) continue;
+        (this->*t.rule)();
+        this->*t.state = kDone;
+        if (!everyOne) return;
     }
 }
 

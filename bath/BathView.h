@@ -74,6 +74,8 @@ private:
     void rinse();
 
     // Touch-ended: the tool held goes back.
+    // The first tool held goes back, as its lift puts it; or every one held.
+    void putBackHeld(bool everyOne);
     void putBackBowl();
     void putBackShampoo();
     void putBackCream();

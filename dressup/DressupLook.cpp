@@ -9,75 +9,57 @@
 #include "services/GameState.h"
 #include "services/MakeupPalettes.h"
 
+using dressup::kBlushOpacity;
 using dressup::numbered;
 
 namespace {
 
 constexpr const char* kPictureFile = "Makeover.png";
 
-// A shared colour channel is the low 8 bits of its value.
-eng::Color3B channels(int r, int g, int b) { return {uint8_t(r & 0xff), uint8_t(g & 0xff), uint8_t(b & 0xff)}; }
-
-// No blush or eye-shadow colour is black: a side still black was never
-// painted at the table, and wearing it would put a dark smudge on her face.
-bool painted(const eng::Sprite* side) { return side->color() != ui::kBlack; }
+// The figure's brows and liners are drawn dark, and the colour lies over that.
+eng::Color3B overDark(const PaintedPart& part) { return mix(ui::kBlack, part.colour, part.strength); }
 
 }  // namespace
 
-
-// Each value either matches a step or leaves its layer as it was built.
+// The painted parts come from the look the make-up table handed on; eye
+// colour, earring and hair from the ids it chose.
 void Mermaid_Dressup::synkMethod() {
     const GameState& g = gameState;
-    rightEyebrow_->setColor(channels(g.new_eyebro_right_R, g.new_eyebro_right_G, g.new_eyebro_right_B));
-    leftEyebrow_->setColor(channels(g.new_eyebro_left_R, g.new_eyebro_left_G, g.new_eyebro_left_B));
-    if (g.eyeshadow_synk_id == 0) {
-        leftEyeshade_->setVisible(false);
-        rightEyeshade_->setVisible(false);
+    const MakeupLook& look = g.look;
+    leftEyebrow_->setColor(overDark(look.leftEyebrow));
+    rightEyebrow_->setColor(overDark(look.rightEyebrow));
+    leftEyeliner_->setColor(overDark(look.leftLiner));
+    rightEyeliner_->setColor(overDark(look.rightLiner));
+    leftLashes_->setColor(look.leftLashes.painted ? look.leftLashes.colour : ui::kBlack);
+    rightLashes_->setColor(look.rightLashes.painted ? look.rightLashes.colour : ui::kBlack);
+    // Shades, blushes and lipstick show as strongly as on the table's face,
+    // a blush painted in full as strongly as it was built. A bare eyeshade
+    // still takes its bare colour; a bare blush stays as built.
+    struct Layer {
+        eng::Sprite* sprite;
+        const PaintedPart& part;
+        int fullOpacity;
+        bool tintedBare;
+    };
+    for (const Layer& l : {Layer{leftEyeshade_, look.leftEyeShadow, 255, true},
+                           Layer{rightEyeshade_, look.rightEyeShadow, 255, true},
+                           Layer{leftBlush_, look.leftBlush, kBlushOpacity, false},
+                           Layer{rightBlush_, look.rightBlush, kBlushOpacity, false},
+                           Layer{greyLips_, look.lips, 255, false}}) {
+        l.sprite->setVisible(l.part.painted);
+        if (l.part.painted || l.tintedBare) l.sprite->setColor(l.part.colour);
+        if (l.part.painted) l.sprite->setOpacity(uint8_t((l.part.strength * l.fullOpacity + 127) / 255));
     }
-    if (g.blush_synk_id == 1) {
-        leftBlush_->setVisible(false);
-        rightBlush_->setVisible(false);
-    }
-    if (g.eyelash_synk_id == 0) {
-        leftLashes_->setColor(ui::kBlack);
-        rightLashes_->setColor(ui::kBlack);
-    }
-    if (g.lips_synk_id == 1) {
-        pinkLips_->setVisible(true);
-        greyLips_->setVisible(false);
-    }
+    pinkLips_->setVisible(!look.lips.painted || look.lips.strength < 255);
     if (g.eyeball_synk_id == 0) {
         eyeColour_->setVisible(true);
         greyEyeball_->setVisible(false);
     }
     if (g.earring_synk_id == 0) earring_->setPosition(fit_.at(5000, 5000));
-    if (g.eyeliner_synk_id == 0) {
-        leftEyeliner_->setColor(ui::kBlack);
-        rightEyeliner_->setColor(ui::kBlack);
-    }
     if (g.hair_synk_id > 0) hair_->setPicture(numbered("derssup_hair_char_%d.png", g.hair_synk_id));
-    leftEyeshade_->setColor(channels(g.new_eyeshad_left_R, g.new_eyeshad_left_G, g.new_eyeshad_left_B));
-    rightEyeshade_->setColor(channels(g.new_eyeshad_right_R, g.new_eyeshad_right_G, g.new_eyeshad_right_B));
-    for (eng::Sprite* side : {leftEyeshade_, rightEyeshade_})
-        if (!painted(side)) side->setVisible(false);
-    if (g.eyelash_synk_id > 0) {
-        leftLashes_->setColor(channels(g.new_eyelash_left_R, g.new_eyelash_left_G, g.new_eyelash_left_B));
-        rightLashes_->setColor(channels(g.new_eyelash_right_R, g.new_eyelash_right_G, g.new_eyelash_right_B));
-    }
     if (g.earring_synk_id > 0) {
         earring_->setPosition(fit_.at(377, 798));
         earring_->setPicture(numbered("dressup_char_new_earring_%d.png", g.earring_synk_id));
-    }
-    if (g.lips_synk_id > 1) {
-        pinkLips_->setVisible(false);
-        greyLips_->setVisible(true);
-        if (g.lips_synk_id <= palettes::kTags)
-            greyLips_->setColor(palettes::colour(palettes::Kind::Lipstick, g.lips_synk_id));
-    }
-    if (g.blush_synk_id > 1) {  // at the opacity they were built with
-        leftBlush_->setColor(channels(g.new_eyeblush_left_R, g.new_eyeblush_left_G, g.new_eyeblush_left_B));
-        rightBlush_->setColor(channels(g.new_eyeblush_right_R, g.new_eyeblush_right_G, g.new_eyeblush_right_B));
-        for (eng::Sprite* side : {leftBlush_, rightBlush_}) side->setVisible(painted(side));
     }
     if (g.eyeball_synk_id > 0) {
         eyeColour_->setVisible(false);
@@ -87,11 +69,6 @@ void Mermaid_Dressup::synkMethod() {
     }
     eng::log("eyebro_synk_id = %d", g.eyebro_synk_id);
     eng::log("eyebro_synk_id_second = %d", g.eyebro_synk_id_second);
-    // The make-up table names each liner's colour after the other side.
-    if (g.eyeliner_synk_id >= 1) {
-        rightEyeliner_->setColor(channels(g.new_eyeliner_left_R, g.new_eyeliner_left_G, g.new_eyeliner_left_B));
-        leftEyeliner_->setColor(channels(g.new_eyeliner_right_R, g.new_eyeliner_right_G, g.new_eyeliner_right_B));
-    }
 }
 
 // --- The picture -------------------------------------------------------------------
@@ -99,7 +76,8 @@ void Mermaid_Dressup::synkMethod() {
 std::vector<eng::Node*> Mermaid_Dressup::controls() const {
     std::vector<eng::Node*> out = {upButton_, downButton_, column_, panel_};
     for (eng::Menu* m : menu_.menus()) out.push_back(m);
-    for (eng::Menu* list : {dressList_, necklaceList_, hairList_, crownList_, topList_, halfDressList_, earringList_})
+    for (eng::Menu* list : {dressList_, necklaceList_, hairList_, crownList_, topList_, halfDressList_, earringList_,
+                            accessoryList_})
         out.push_back(list);
     out.push_back(close_.menu);
     return out;

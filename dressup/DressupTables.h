@@ -1,6 +1,7 @@
 #pragma once
 // What the wardrobe's files share: the rows of the category column and of
 // the lists, what each category button opens, and a few common rules.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,8 @@ inline constexpr float kParked = 10000;
 // How many scroll steps the column and each list may take.
 inline constexpr int kColumnSteps = 4, kListSteps = 2;
 inline constexpr int kKeepCode = -1;  // the accessory list leaves the list code alone
+// The blushes' opacity as built, which a blush painted in full wears.
+inline constexpr uint8_t kBlushOpacity = 150;
 
 inline std::string numbered(const char* pattern, int n) {
     char name[128];

@@ -25,7 +25,7 @@ constexpr float kHairBoxScale = 0.5f;
 constexpr int kListZ = 13;
 
 constexpr eng::Color3B kRed{255, 0, 0};
-constexpr ui::Look kBlush = ui::kHidden.tintedWith(kRed).alpha(150);
+constexpr ui::Look kBlush = ui::kHidden.tintedWith(kRed).alpha(dressup::kBlushOpacity);
 constexpr ui::Look kInked = ui::kShown.tintedWith(ui::kBlack);
 
 const std::vector<ui::BubbleColumn> kBubbleColumns = {

@@ -83,25 +83,27 @@ const ui::Row<MakeUp> MakeUp::kFaceBrowsAndArrows[] = {
     {"previous", "merimaid_pre.png", 60, 260, 50, &MakeUp::previous_},
 };
 
+// Each category's panels open where their first item stands at the screen's
+// left edge; the limit then brings their last item to the right edge.
 const MakeUp::Category MakeUp::kCategories[] = {
     {100, "blush", "blush_method", "slider_blush_btn.png",
-     {&MakeUp::blushSelect_, &MakeUp::blushSwatchA_, &MakeUp::blushSwatchB_}, {5000, 80}, 95, &MakeUp::blushSteps_},
+     {&MakeUp::blushSelect_, &MakeUp::blushSwatchA_, &MakeUp::blushSwatchB_}, {5137, 80}, 95, &MakeUp::blushSteps_},
     {200, "lipstick", "lipsstick_method", "slider_lipsstick_btn.png",
-     {&MakeUp::lipstickSelect_, &MakeUp::lipstickSwatch_}, {4000, 90}, 75, &MakeUp::lipstickSteps_},
+     {&MakeUp::lipstickSelect_, &MakeUp::lipstickSwatch_}, {4136, 90}, 75, &MakeUp::lipstickSteps_},
     {300, "eyeShadow", "eyeshadow_method", "slider_eyeshade_btn.png",
-     {&MakeUp::eyeShadowSelect_, &MakeUp::eyeShadowSwatchA_, &MakeUp::eyeShadowSwatchB_}, {4600, 80}, 85,
+     {&MakeUp::eyeShadowSelect_, &MakeUp::eyeShadowSwatchA_, &MakeUp::eyeShadowSwatchB_}, {4634, 80}, 85,
      &MakeUp::eyeShadowSteps_},
-    {400, "earrings", "earrings_method", "slider_earring_btn.png", {&MakeUp::earringSelect_}, {700, 40}, 8,
+    {400, "earrings", "earrings_method", "slider_earring_btn.png", {&MakeUp::earringSelect_}, {802, 40}, 8,
      &MakeUp::earringSteps_},
     {500, "eyeColour", "eyecolor_method", "slider_eyeball_btn.png",
-     {&MakeUp::eyeColourSelect_, &MakeUp::eyeColourSwatch_}, {4000, 70}, 76, &MakeUp::eyeColourSteps_},
+     {&MakeUp::eyeColourSelect_, &MakeUp::eyeColourSwatch_}, {4186, 70}, 76, &MakeUp::eyeColourSteps_},
     {600, "eyebrows", "eyebraw_method", "slider_eyebrow_btn.png", {&MakeUp::eyebrowSelect_, &MakeUp::eyebrowSwatch_},
-     {4000, 40}, 76, &MakeUp::eyebrowSteps_},
+     {4210, 40}, 76, &MakeUp::eyebrowSteps_},
     {700, "hair", "hair_method", "slider_comb_btn.png", {&MakeUp::hairSelect_}, {850, 40}, 7, &MakeUp::hairSteps_},
     {800, "eyeliner", "eyeliner_method", "eyeliner_btn.png", {&MakeUp::linerSelect_, &MakeUp::linerSwatch_},
-     {4000, 80}, 71, &MakeUp::linerSteps_},
+     {4099, 80}, 71, &MakeUp::linerSteps_},
     {900, "eyelashes", "eyelesh_method", "slider_eyelash_btn.png", {&MakeUp::lashSwatch_, &MakeUp::lashSelect_},
-     {4000, 80}, 76, &MakeUp::lashSteps_},
+     {4234, 80}, 76, &MakeUp::lashSteps_},
 };
 
 namespace {
@@ -163,6 +165,7 @@ bool MakeUp::init() {
     for (eng::Sprite* arrow : {next_, previous_}) arrow->setScale(fit_.mean(), fit_.sx);
     buildFoldOutMenu({"bath.png", "dressup.png", "makeover.png"});
     startbbl();
+    handOnLook();  // a new table starts with the bare face
     return true;
 }
 
@@ -257,6 +260,11 @@ void MakeUp::park(eng::Menu* panel) {
 void MakeUp::touchesBegan(const eng::TouchSet& touches) {
     if (!storeTouch(touches)) return;
     ui::firstHit(this, touchPoint_, {{next_, &MakeUp::holdNext}, {previous_, &MakeUp::holdPrevious}});
+}
+
+void MakeUp::onExit() {
+    releaseArrows();
+    ActivityLayer::onExit();
 }
 
 void MakeUp::holdNext() {

@@ -20,6 +20,9 @@ public:
     const char* className() const override { return "MakeUp"; }
     bool init() override;
 
+    // Covered by the wardrobe or left, the table lets go of a held arrow:
+    // the finger's lift goes to the scene on top.
+    void onExit() override;
     void touchesBegan(const eng::TouchSet& touches) override;
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
@@ -87,6 +90,9 @@ private:
     static void showItems(eng::Menu* panel, int first, int last, bool shown);
     void park(eng::Menu* panel);
     void parkPanels();
+
+    // Hands the painted parts to the wardrobe as the face now shows them.
+    void handOnLook() const;
 
     void paintBlush(eng::Vec2 p);
     void paintEyeShadow(eng::Vec2 p);

@@ -19,6 +19,7 @@ constexpr eng::Color3B kNoColour{0, 0, 0};
 void MakeUp::choose(Choice action, int tag) {
     choiceRelease_ = 1;
     (this->*action)(tag);
+    handOnLook();
 }
 
 // One applicator at a time: one left in hand from another category (its

@@ -41,8 +41,9 @@ void MakeUp::touchesMoved(const eng::TouchSet& touches) {
         case kLinerPen: paintLiner(touchPoint_); break;
         case kLipstick: paintLips(touchPoint_); break;
         case kLashWand: paintLashes(touchPoint_); break;
-        default: break;
+        default: return;
     }
+    handOnLook();
 }
 
 void MakeUp::paintBlush(eng::Vec2 p) {

@@ -46,9 +46,10 @@ namespace makeup {
 constexpr int kPanelZ = 70;
 inline const eng::Vec2 kParking{0, 4000};  // far above the screen
 
-// The category row, wider than the screen, sits on the shelf; the arrows
-// scroll it up to 18 steps.
-constexpr float kCategoryRowX = 1150;
+// The category row, wider than the screen, sits on the shelf with its first
+// button at the left edge; the arrows scroll it up to 18 steps, which bring
+// the last button to the right edge.
+constexpr float kCategoryRowX = 1284;
 constexpr float kCategoryRowY = 80.0f / 1054;  // of the window's height
 constexpr float kCategoryRowWidth = 450 * 9, kCategoryRowHeight = 60;
 constexpr int kCategoryRowLimit = 18;

@@ -21,6 +21,7 @@ void GameState::launchReset() {
     lips_synk_id = 0;
     eyeshadow_synk_id = 0;
     eyebro_synk_id_second = 0;
+    look = {};
 }
 
 void GameState::shortMakeupReset() {
@@ -33,6 +34,7 @@ void GameState::shortMakeupReset() {
     eyeball_synk_id = 0;
     earring_synk_id = 0;
     hair_synk_id = 0;
+    look = {};
 }
 
 void GameState::fullMakeupReset() {

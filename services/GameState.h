@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "services/MakeupLook.h"
+
 // Every shared integer, in declaration order: (name).
 #define CORVELLA_STATE_INTS(X)                                                                          \
     X(girlid) X(Sound_int) X(makup_id)                                                                  \
@@ -26,6 +28,8 @@ struct GameState {
     CORVELLA_STATE_INTS(CORVELLA_DECLARE_INT)
 #undef CORVELLA_DECLARE_INT
     float ScalePixels = 100.0f;
+    // What the wardrobe's figure wears of the painted make-up.
+    MakeupLook look;
 
     // At launch: sound on, no heroine, the make-up ids cleared (lips and blush to 0).
     void launchReset();

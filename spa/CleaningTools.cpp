@@ -39,6 +39,7 @@ void W::chooseTool(int W::*chosen) {
     putCucumbersAway();
     for (Button* cream : {blueCreamButton_, redCreamButton_, foundationButton_}) cream->setEnabled(false);
     this->*chosen = 1;
+    chosenByThisRelease_ = chosen;
 }
 
 void W::method_cucumber() {
@@ -68,6 +69,7 @@ void W::useTool(const CleaningTool& tool) {
     Button* own = this->*tool.button;
     own->setVisible(false);
     enableTray(false);
+    toolDragged_ = true;
     (this->*tool.inHand)->setPosition(touchPoint_);
     if (tool.probe) (this->*tool.probe)->setPosition(fromTouch(-tool.probeLeft, tool.probeUp));
     (this->*tool.work)();
@@ -79,6 +81,23 @@ void W::putBack(const CleaningTool& tool) {
     (this->*tool.button)->setVisible(true);
     if (tool.chosen == &W::steamOn_) steamCloud_->setPosition(fit_.at(kSteamPutAway.x, kSteamPutAway.y));
     this->*tool.chosen = 0;
+    toolDragged_ = false;
+}
+
+// The end of a touch: a tool chosen by its release stays and any other goes
+// back; else the chosen tool goes back once it was in play.
+void W::putBackAtTouchEnd() {
+    if (chosenByThisRelease_) {
+        for (const CleaningTool& tool : kCleaningTools)
+            if (tool.chosen != chosenByThisRelease_ && this->*tool.chosen == 1) putBack(tool);
+        chosenByThisRelease_ = nullptr;
+        return;
+    }
+    const CleaningTool* tool = chosenTool();
+    if (tool && (toolChosenAtTouchStart_ || toolDragged_))
+        putBack(*tool);
+    else if (cucumberOn_)
+        takeCucumbersOff();
 }
 
 // One hair a brow a move at most. Once it has cut, the cutter stays closed.

@@ -81,7 +81,10 @@ void W::startTreatment(const Cream& cream) {
     reset();
 }
 
+// A tool still in another finger goes back first: it belongs to the
+// treatment that ends.
 void W::closeTreatment() {
+    putCreamToolsBack();
     reset();
     nextArrow_->setVisible(true);
     previousArrow_->setVisible(true);

@@ -14,6 +14,10 @@ using W = wedding_makeover;
 
 const ui::Look kMean = ui::kShown.mean(1);
 
+// The towel over her hair lies at 30, after the tools: whatever is in the
+// finger, the steam cloud too, is drawn above it.
+constexpr int kInHandZ = 31;
+
 const std::vector<ui::BubbleColumn> kBubbleColumns = {
     {128, 10}, {128, 9}, {648, 11}, {128, 6}, {648, 5}, {648, 4},
 };
@@ -81,27 +85,27 @@ const ui::Row<W> W::kSkin[] = {
 };
 
 const ui::Row<W> W::kTools[] = {
-    {"eyebrowCutter", "eyebrow_cutter.png", kParked, kParked, 30, &W::cutter_},
-    {"pimpleRemover", "pimple_remover.png", kParked, kParked, 30, &W::pimpleRemover_},
-    {"wrinkleCleaner", "wrinkle_cleaner.png", kParked, kParked, 30, &W::wrinkleCleaner_},
-    {"steamer", "steam.png", kParked, kParked, 30, &W::steamer_},
-    {"eyebrowCutterProbe", "dot1.png", kParked, kParked, 30, &W::cutterProbe_, ui::kHidden.mean(2.5f)},
-    {"pimpleRemoverProbe", "dot1.png", kParked, kParked, 30, &W::pimpleRemoverProbe_, ui::kHidden.mean(2.5f)},
-    {"wrinkleCleanerProbe", "dot1.png", kParked, kParked, 30, &W::wrinkleCleanerProbe_, ui::kHidden.mean(2.5f)},
-    {"showerProbe", "fire.png", kParked, kParked, 30, &W::showerProbe_, ui::kHidden.mean(2.5f)},
-    {"blueBrush", "blue_cream_brush.png", kParked, kParked, 30, &W::blueBrush_, kMean},
-    {"blueTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::blueTowel_, kMean},
-    {"blueShower", "shower.png", kParked, kParked, 30, &W::blueShower_, kMean},
-    {"foundationBrush", "foundation brush.png", kParked, kParked, 30, &W::foundationBrush_, kMean},
-    {"foundationTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::foundationTowel_, kMean},
-    {"foundationShower", "shower.png", kParked, kParked, 30, &W::foundationShower_, kMean},
-    {"redBrush", "red-brush.png", kParked, kParked, 30, &W::redBrush_, kMean},
-    {"redTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::redTowel_, kMean},
-    {"redShower", "shower.png", kParked, kParked, 30, &W::redShower_, kMean},
-    {"greenBrush", "green_cream_brush.png", kParked, kParked, 30, &W::greenBrush_, kMean},
-    {"greenTowel", "btn_towel_makover_ipad.png", kParked, kParked, 30, &W::greenTowel_, kMean},
-    {"greenShower", "shower.png", kParked, kParked, 30, &W::greenShower_, kMean},
-    {"close", "makeoverclose.png", kParked, kParked, 30, &W::close_, kMean},
+    {"eyebrowCutter", "eyebrow_cutter.png", kParked, kParked, kInHandZ, &W::cutter_},
+    {"pimpleRemover", "pimple_remover.png", kParked, kParked, kInHandZ, &W::pimpleRemover_},
+    {"wrinkleCleaner", "wrinkle_cleaner.png", kParked, kParked, kInHandZ, &W::wrinkleCleaner_},
+    {"steamer", "steam.png", kParked, kParked, kInHandZ, &W::steamer_},
+    {"eyebrowCutterProbe", "dot1.png", kParked, kParked, kInHandZ, &W::cutterProbe_, ui::kHidden.mean(2.5f)},
+    {"pimpleRemoverProbe", "dot1.png", kParked, kParked, kInHandZ, &W::pimpleRemoverProbe_, ui::kHidden.mean(2.5f)},
+    {"wrinkleCleanerProbe", "dot1.png", kParked, kParked, kInHandZ, &W::wrinkleCleanerProbe_, ui::kHidden.mean(2.5f)},
+    {"showerProbe", "fire.png", kParked, kParked, kInHandZ, &W::showerProbe_, ui::kHidden.mean(2.5f)},
+    {"blueBrush", "blue_cream_brush.png", kParked, kParked, kInHandZ, &W::blueBrush_, kMean},
+    {"blueTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::blueTowel_, kMean},
+    {"blueShower", "shower.png", kParked, kParked, kInHandZ, &W::blueShower_, kMean},
+    {"foundationBrush", "foundation brush.png", kParked, kParked, kInHandZ, &W::foundationBrush_, kMean},
+    {"foundationTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::foundationTowel_, kMean},
+    {"foundationShower", "shower.png", kParked, kParked, kInHandZ, &W::foundationShower_, kMean},
+    {"redBrush", "red-brush.png", kParked, kParked, kInHandZ, &W::redBrush_, kMean},
+    {"redTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::redTowel_, kMean},
+    {"redShower", "shower.png", kParked, kParked, kInHandZ, &W::redShower_, kMean},
+    {"greenBrush", "green_cream_brush.png", kParked, kParked, kInHandZ, &W::greenBrush_, kMean},
+    {"greenTowel", "btn_towel_makover_ipad.png", kParked, kParked, kInHandZ, &W::greenTowel_, kMean},
+    {"greenShower", "shower.png", kParked, kParked, kInHandZ, &W::greenShower_, kMean},
+    {"close", "makeoverclose.png", kParked, kParked, kInHandZ, &W::close_, kMean},
     {"creamMask", "blue_mask.png", 372, 480, 29, &W::creamMask_, ui::kShown.alpha(0)},
 };
 
@@ -250,7 +254,7 @@ void W::buildEffects() {
     steam->setPosition(fit_.at(kSteamAtRest));
     // The smoke's own grey is lost on the skin; steam is white, thinning out.
     steam->setColours({{1, 1, 1, 0.75f}, {0, 0, 0, 0.1f}, {1, 1, 1, 0}, {}});
-    addChild(steam, 25);
+    addChild(steam, kInHandZ);
     steamCloud_ = steam.get();
 }
 
@@ -317,11 +321,7 @@ void W::touchesEnded(const eng::TouchSet& touches) {
     ui::SceneLayer::touchesEnded(touches);
     stopScrolling();
     putCreamToolsBack();
-    const CleaningTool* tool = chosenTool();
-    if (tool && toolChosenAtTouchStart_)
-        putBack(*tool);
-    else if (cucumberOn_)
-        takeCucumbersOff();
+    putBackAtTouchEnd();
 }
 
 void W::more() { ui::open(ui::SceneId::Bath); }

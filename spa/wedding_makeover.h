@@ -130,6 +130,7 @@ private:
     const CleaningTool* chosenTool() const;
     void useTool(const CleaningTool& tool);
     void putBack(const CleaningTool& tool);
+    void putBackAtTouchEnd();
     void cutHair();
     void removePimple();
     void puffSteam();
@@ -160,9 +161,13 @@ private:
     int eyebrowcutterOn_ = 0, pimpleremoverOn_ = 0, wrinklecleanerOn_ = 0, steamOn_ = 0, cucumberOn_ = 0;
     int brushCream_ = kNoCream, showerCream_ = kNoCream, towelCream_ = kNoCream;
     int lastBrushCream_ = kNoCream, lastShowerCream_ = kNoCream;
-    // A tool chosen by the release of this very touch stays chosen: only a
-    // tool that was already chosen when the touch began goes back at its end.
+    // A tool chosen by the release of this very touch stays chosen, and one
+    // chosen before it goes back. Otherwise the end of a touch puts the
+    // chosen tool back when it was chosen as the touch began, or when any
+    // finger has dragged it since.
     bool toolChosenAtTouchStart_ = false;
+    int wedding_makeover::*chosenByThisRelease_ = nullptr;
+    bool toolDragged_ = false;
 
     Sprite* background_ = nullptr;
     std::vector<Sprite*> bubbles_;

@@ -21,6 +21,11 @@ void ActivityLayer::buildFoldOutMenu(const Destinations& pictures, std::function
 
 void ActivityLayer::sound() { toggleSound(menu_.entry("sound").item, kActivitySoundPictures); }
 
+void ActivityLayer::onEnter() {
+    SceneLayer::onEnter();
+    showSound(menu_.entry("sound").item, kActivitySoundPictures);
+}
+
 void ActivityLayer::home() { open(SceneId::ActivityMenu); }
 
 void ActivityLayer::keyBackClicked() {

@@ -21,6 +21,8 @@ public:
     virtual void makeupview() = 0;
     virtual void dressupviewbtn() = 0;
 
+    // A scene uncovered again shows the sound switch as the one on top left it.
+    void onEnter() override;
     // Every effect stops, then the activity menu.
     void keyBackClicked() override;
     void describe(SceneState& state) const override;

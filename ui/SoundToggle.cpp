@@ -19,23 +19,25 @@ Button addSoundButton(eng::Node* parent, const SoundPictures& pictures, float x,
     return addButton(parent, "sound", soundPicture(pictures), x, y, z, fit, std::move(action));
 }
 
+void showSound(eng::MenuItemImage* button, const SoundPictures& pictures) {
+    if (!button) return;
+    const char* picture = soundPicture(pictures);
+    button->setNormalPicture(picture);
+    button->setSelectedPicture(picture);
+}
+
 void toggleSound(eng::MenuItemImage* button, const SoundPictures& pictures) {
     auto& audio = eng::Audio::get();
-    const char* picture;
     if (gameState.Sound_int != 0) {
         gameState.Sound_int = 0;
         audio.setBackgroundMusicVolume(0);
         audio.setEffectsVolume(0);
-        picture = pictures.off;
     } else {
         audio.setBackgroundMusicVolume(kSoundOnVolume);
         audio.setEffectsVolume(kSoundOnVolume);
         gameState.Sound_int = 1;
-        picture = pictures.on;
     }
-    if (!button) return;
-    button->setNormalPicture(picture);
-    button->setSelectedPicture(picture);
+    showSound(button, pictures);
 }
 
 }  // namespace ui

@@ -24,6 +24,9 @@ const char* soundPicture(const SoundPictures& pictures);
 Button addSoundButton(eng::Node* parent, const SoundPictures& pictures, float x, float y, int z, const ScreenFit& fit,
                       std::function<void()> action);
 
+// Gives `button` the picture of the switch as it stands now.
+void showSound(eng::MenuItemImage* button, const SoundPictures& pictures);
+
 // Flips Sound_int and both volumes (0, or 5.0 for full loudness) and shows
 // the new state on `button`. The music keeps playing either way.
 void toggleSound(eng::MenuItemImage* button, const SoundPictures& pictures);

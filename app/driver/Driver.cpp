@@ -133,6 +133,11 @@ private:
             std::string name;
             if (!(in >> name)) throw ScriptError{"expected a name and a value"};
             setSharedValue(name, integer());
+        } else if (cmd == "look") {
+            std::string name;
+            if (!(in >> name)) throw ScriptError{"expected a part, a colour and a strength"};
+            long r = integer(), g = integer(), b = integer(), strength = integer();
+            setLookPart(name, r, g, b, strength);
         } else if (cmd == "screenshot") {
             check(game_.screenshot(rest(), error), error);
         } else if (cmd == "dump") {
@@ -170,6 +175,21 @@ private:
         CORVELLA_STATE_INTS(CORVELLA_SET_INT)
 #undef CORVELLA_SET_INT
         throw ScriptError{"no shared value of that name"};
+    }
+
+    // A strength of 0 leaves the part bare.
+    static void setLookPart(const std::string& name, long r, long g, long b, long strength) {
+        for (long v : {r, g, b, strength})
+            if (v < 0 || v > 255) throw ScriptError{"colour channels and strength go from 0 to 255"};
+        PaintedPart part{strength > 0, {uint8_t(r), uint8_t(g), uint8_t(b)}, uint8_t(strength)};
+#define CORVELLA_SET_PART(n)        \
+    if (name == #n) {               \
+        gameState.look.n = part;    \
+        return;                     \
+    }
+        CORVELLA_LOOK_PARTS(CORVELLA_SET_PART)
+#undef CORVELLA_SET_PART
+        throw ScriptError{"no part of the make-up look of that name"};
     }
 
     Game game_;

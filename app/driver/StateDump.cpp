@@ -31,6 +31,15 @@ static json gameStateJson() {
     CORVELLA_STATE_INTS(CORVELLA_DUMP_INT)
 #undef CORVELLA_DUMP_INT
     j["ScalePixels"] = eng::dumpNumber(gameState.ScalePixels);
+    json look;
+#define CORVELLA_DUMP_PART(name)                                                            \
+    look[#name] = {{"painted", gameState.look.name.painted},                                \
+                   {"colour", {gameState.look.name.colour.r, gameState.look.name.colour.g,  \
+                               gameState.look.name.colour.b}},                              \
+                   {"strength", gameState.look.name.strength}};
+    CORVELLA_LOOK_PARTS(CORVELLA_DUMP_PART)
+#undef CORVELLA_DUMP_PART
+    j["look"] = look;
     return j;
 }
 

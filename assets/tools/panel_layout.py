@@ -83,33 +83,33 @@ def panels():
     none = lambda s, **kw: dict(item(NOIMAGE, s, **kw), tag=0)
     liner_hidden = lambda items: [dict(i, hidden=i["hidden"] or i.get("tag") == 30) for i in items]
     return [
-        ("blush", (5000, 80), 95, [
+        ("blush", (5137, 80), 95, [
             ("select", 85, row(none(0.5), "blush_box.png", t29)),
             ("swatch A", 85, row(None, "blush_grey1.png", t29, BLUSH)),
             ("swatch B", 85, row(None, "blush_grey2.png", t29, BLUSH))]),
-        ("lipstick", (4000, 90), 75, [
+        ("lipstick", (4136, 90), 75, [
             ("select", 15, row(none(0.3), "lipsstick_btm.png", t29)),
             ("swatch", 15, row(none(1.0, opacity=0.0), "lipsstick_top.png", t29, LIPSTICK))]),
-        ("eye shadow", (4600, 80), 85, [
+        ("eye shadow", (4634, 80), 85, [
             ("select", 85, row(none(0.4), "eyeshade_box.png", t30, scale=0.8)),
             ("swatch A", 85, row(none(0.4), "eyeshade_up.png", t30, EYESHADOW, scale=0.8)),
             ("swatch B", 85, row(none(0.4), "eyeshade_grey.png", t30, EYESHADOW, scale=0.8))]),
-        ("earrings", (700, 40), 8, [
+        ("earrings", (802, 40), 8, [
             ("select", 85, [dict(item("dressup_box_earring_0.png", 0.4), tag=0)]
              + [dict(item("dressup_box_earring_%d.png" % t), tag=t) for t in range(1, 6)])]),
-        ("eye colour", (4000, 70), 76, [
+        ("eye colour", (4186, 70), 76, [
             ("select", 85, row(none(0.3), "eyeball_box.png", t30, scale=0.7)),
             ("swatch", 85, row(None, "eyeball.png", t30, EYECOLOUR, scale=0.7))]),
-        ("eyebrows", (4000, 40), 76, [
+        ("eyebrows", (4210, 40), 76, [
             ("select", 10, row(none(0.4), "eyebrow_stick.png", t30, rot=-70)),
             ("swatch", 10, row(none(0.4, hidden=True), "eyebrow_top.png", t30, EYEBROW, rot=-70))]),
         ("hair", (850, 40), 7, [
             ("select", 85, [dict(item("makeup_hair_box_side_%d.png" % t), tag=t) for t in range(1, 6)])]),
-        ("eyeliner", (4000, 80), 71, [
+        ("eyeliner", (4099, 80), 71, [
             ("select", 5, liner_hidden(row(none(0.4), "eyeliner_middle.png", t30, rot=-45))),
             ("swatch", 5, liner_hidden(row(none(0.4, hidden=True), "eyeliner_top.png", t30, LINER, rot=-45)))]),
         # The select row is drawn over its swatch row, so it comes second.
-        ("eyelashes", (4000, 80), 76, [
+        ("eyelashes", (4234, 80), 76, [
             ("swatch", 10, row(none(0.4, hidden=True), "eyelash_brsh.png", t30, LINER)),
             ("select", 10, row(none(0.4), "eyelash_stick.png", t30))]),
     ]
@@ -234,10 +234,10 @@ def report(pics):
             for shift, lo, hi, box_lo, box_hi in lands:
                 print("    %s: centre %+g from its box, colour at %s on a box spanning %s"
                       % (label, shift, fmt(lo, hi).strip(), fmt(box_lo, box_hi).strip()))
-    print("category row: start (1150, 78), limit 18")
+    print("category row: start (1284, 78), limit 18")
     res = layout([item(p) for p in CATEGORY_ROW], 0, pics)
     if res:
-        report_row("buttons", 1150, 18, *res)
+        report_row("buttons", 1284, 18, *res)
     print("spa tray: start (1450, 100), limit 21")
     res = layout([item(p) for p in TRAY], 85, pics)
     if res:
@@ -274,7 +274,7 @@ def compose(pics):
         res = layout([item(p) for p in CATEGORY_ROW], 0, pics)
         if res:
             print("category_row_%s.png|%s" % (when, "|".join(
-                layer(i, 1150 - STEP * k + i["cx"], 78) for i in res[1])))
+                layer(i, 1284 - STEP * k + i["cx"], 78) for i in res[1])))
     for k in (0, 7, 14, 21):
         res = layout([item(p) for p in TRAY], 85, pics)
         if res:

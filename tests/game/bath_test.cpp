@@ -335,6 +335,28 @@ TEST_P(BathPour, TiltsPoursAndIgnoresTouchesUntilItEnds) {
     EXPECT_EQ(after.dump["scene"]["towelState"], 100) << "touches came back";
 }
 
+// A second finger's tool cannot stay held through a pour, whose touches
+// are off and lose its lift: it goes back as the pour starts, and the next
+// tool taken follows its own finger.
+TEST_P(BathPour, PutsBackTheToolInAnotherFinger) {
+    const Pour& p = GetParam();
+    const P target = at(p.target), brush = at("brushOnShelf"), away{600, 400};
+    auto second = [](const char* verb, P q) {
+        std::ostringstream s;
+        s << verb << " 1 " << q.x << " " << q.y << "\n";
+        return s.str();
+    };
+    const std::string pour = second("down", brush) + "frames 1\n" + touch("down", at(p.lying)) + moves(target, 1) +
+                             moves(target, 1) + touch("up", target) + second("up", brush) + "seconds " +
+                             std::to_string(p.seconds) + "\n";
+    auto d = roads::dumpsAfter(kStart, {pour, touch("down", at("towelOnShelf")) + moves(away, 2)});
+    EXPECT_EQ(d[0]["scene"]["brushState"], 1001);
+    EXPECT_EQ(node(d[0], "brushOnShelf")["visible"], true);
+    EXPECT_EQ(node(d[0], "brushInHand")["visible"], false);
+    EXPECT_EQ(d[1]["scene"]["towelState"], 100);
+    expectAt(node(d[1], "towelInHand"), away);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bath, BathPour,
     testing::Values(Pour{"Shampoo", "shampooOnShelf", "shampooInHand", "headTarget", "shampooState", {321, 804},

@@ -25,7 +25,7 @@ const char* const kControls[] = {
     "upButton",     "downButton",  "wardrobePanel",  "categoryColumn", "closeMenu",       "settingMenu",
     "homeMenu",     "soundMenu",   "makeoverviewMenu", "moreMenu",     "makeupviewMenu",  "dressupviewbtnMenu",
     "saveMenu",     "dressList",   "necklaceList",   "hairList",       "crownList",       "topList",
-    "halfDressList", "earringList",
+    "halfDressList", "earringList", "accessoryList",
 };
 
 // The save entry, touched and let go with no frame after the release, so a
@@ -84,6 +84,7 @@ int differencesOutside(const eng::Image& a, const eng::Image& b, const std::vect
 struct Moment {
     const char* what;
     std::string before;  // after the road, before the menu opens
+    const char* listOut = nullptr;  // the list that is out, which the picture must not show
 };
 void PrintTo(const Moment& c, std::ostream* os) { *os << c.what; }
 
@@ -106,16 +107,25 @@ TEST_P(SavedPicture, IsTheScreenWithoutTheControlsAndTheControlsComeBack) {
     json after = json::parse(harness::readFile(dir + "/after.json"));
     EXPECT_EQ(differencesOutside(shot, screen, shownControls(before)), 0);
     EXPECT_NE(shot.pixel(69, 1024 - 829), screen.pixel(69, 1024 - 829)) << "the setting button is in the picture";
+    if (const char* list = GetParam().listOut) {
+        const json& menu = node(before, list);
+        const json& box = menu["children"][0]["box"];
+        int x = int(menu["x"].get<double>() + box[0].get<double>() + box[2].get<double>() / 2);
+        int y = int(menu["y"].get<double>() + box[1].get<double>() + box[3].get<double>() / 2);
+        EXPECT_NE(shot.pixel(x, 1024 - y), screen.pixel(x, 1024 - y)) << list << " is in the picture";
+    }
     for (const char* name : kControls)
         EXPECT_EQ(node(after, name)["visible"], node(before, name)["visible"]) << name;
 }
 
 // With no list out the close button stays hidden; the necklace list's hidden
-// up and down buttons stay hidden; the accessory list is in the picture.
+// up and down buttons stay hidden; no list is in the picture.
 INSTANTIATE_TEST_SUITE_P(Wardrobe, SavedPicture,
                          testing::Values(Moment{"NoListOut", ""},
-                                         Moment{"NecklaceListOut", "tap-node category203\ntap-node necklaceBox2\n"},
-                                         Moment{"AccessoryListOut", "tap-node category201\ntap-node accessoryBox3\n"}),
+                                         Moment{"NecklaceListOut", "tap-node category203\ntap-node necklaceBox2\n",
+                                                "necklaceList"},
+                                         Moment{"AccessoryListOut", "tap-node category201\ntap-node accessoryBox3\n",
+                                                "accessoryList"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SavedPicture, OfTwoQuickSavesTheSecondIsKept) {

@@ -7,6 +7,11 @@
 #include "Harness.h"
 #include "MakeUpTable.h"
 #include "Roads.h"
+#include "engine/render/Image.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
 
 using harness::json;
 using roads::node;
@@ -343,5 +348,147 @@ TEST(MakeUp, PaintStaysOnThroughAVisitToTheWardrobe) {
     EXPECT_TRUE(node(d[1], "tintedEyes")["visible"]);
     EXPECT_EQ(d[1]["scene"]["openCategory"], 500);
 }
+
+// Covered by the wardrobe, the table lets go of an arrow a finger held; the
+// finger lifts over the wardrobe, and back on top nothing steps by itself.
+TEST(MakeUp, UnderTheWardrobeAHeldArrowLetsGo) {
+    json start = table::dumpAfter(table::road());
+    std::string next = table::at(table::centre(start, "next"));
+    std::string back = table::road() + "down 1 " + next + "\nframes 2\n" + roads::menuEntry("makeupview") +
+                       "frames 1\nup 1 " + next + "\n" + roads::menuEntry("dressupviewbtn") + "frames 1\n";
+    json popped = table::dumpAfter(back);
+    ASSERT_EQ(popped["running"], "MakeUp");
+    EXPECT_FALSE(popped["schedules"].contains("next_btn_method"));
+    EXPECT_EQ(node(popped, "next")["scaleX"], 1);
+    int steps = popped["scene"]["scrollSteps"]["row"];
+    json later = table::dumpAfter(back + "frames 30\n");
+    EXPECT_EQ(later["scene"]["scrollSteps"]["row"], steps);
+}
+
+// The sound entry shows the switch as it is, also when it was flipped in the
+// wardrobe on top.
+TEST(MakeUp, BackFromTheWardrobeTheSoundEntryShowsTheSwitch) {
+    json d = table::dumpAfter(table::road() + roads::menuEntry("makeupview") + "frames 1\n" +
+                              roads::menuEntry("sound") + "tap 319 829\nframes 1\n");  // the menu is still open
+    ASSERT_EQ(d["running"], "MakeUp");
+    EXPECT_EQ(d["state"]["Sound_int"], 0);
+    EXPECT_EQ(node(d, "sound")["picture"], "soundof.png");
+}
+
+// The rows of a built picture, from its bottom, that draw nothing.
+int clearRowsAtTheBottom(const std::string& picture) {
+    eng::Image img;
+    std::string error;
+    const std::string file = std::filesystem::path(CORVELLA_BINARY).parent_path() / "assets" / picture;
+    if (!img.load(file, error)) return -1;
+    for (int y = img.height - 1; y >= 0; --y)
+        for (int x = 0; x < img.width; ++x)
+            if ((img.pixel(x, y) & 0xff) != 0) return img.height - 1 - y;
+    return img.height;
+}
+
+// The hair boxes stand on the shelf where their panel opens, none of them
+// cut by the bottom of the screen.
+TEST(MakeUp, HairBoxesAreWhollyOnScreen) {
+    json d = table::dumpAfter(table::openCategory("hair_method"));
+    const json& panel = node(d, "panel14");
+    ASSERT_EQ(panel["children"].size(), 5u);
+    for (const json& box : panel["children"]) {
+        double bottom = panel["y"].get<double>() + box["box"][1].get<double>();
+        int clear = clearRowsAtTheBottom(box["picture"]);
+        ASSERT_GE(clear, 0) << box["picture"];
+        EXPECT_GE(bottom + clear * box["scaleY"].get<double>(), 0) << box["name"];
+    }
+}
+
+// Beside the jaw, under each ear, every hair style leaves nothing of the
+// heroine's own dark hair: the spot reads as skin, about as light as her jaw.
+double lightness(uint32_t p) { return 0.3 * (p >> 24) + 0.59 * (p >> 16 & 0xff) + 0.11 * (p >> 8 & 0xff); }
+
+TEST(MakeUp, NoDarkWedgeBesideTheJawUnderAnyHairStyle) {
+    const std::string dir = harness::tempDir();
+    for (const std::string& road : {roads::kToMakeUp, roads::toActivity(2, roads::kToLevelWithHeroine2)})
+        for (int style = 2; style <= 5; ++style) {
+            SCOPED_TRACE("style " + std::to_string(style) + (road == roads::kToMakeUp ? ", heroine 1" : ", heroine 2"));
+            const std::string shot = dir + "/hair.png";
+            harness::run(table::choose("hair_method", "panel14", style, road) + table::kClose + "frames 2\nscreenshot " +
+                         shot + "\n");
+            eng::Image img;
+            std::string error;
+            ASSERT_TRUE(img.load(shot, error)) << error;
+            auto at = [&](int x, int y) { return lightness(img.pixel(x, img.height - 1 - y)); };
+            const double jaw = at(262, 344);
+            for (auto [x, y] : {std::pair{150, 374}, {600, 374}, {140, 350}, {610, 350}})
+                EXPECT_GT(at(x, y), 0.5 * jaw) << "at " << x << ", " << y;
+        }
+}
+
+// The row and every panel reach from the left edge when they open to the
+// right edge at their last step: the first item is in reach at once, and
+// the arrows stop once the last item is at the right edge, leaving no empty
+// shelf behind it.
+struct Reach {
+    const char* what;
+    const char* category;  // "" for the row itself
+    const char* menu;
+    const char* first;  // item names
+    const char* last;
+    int limit;
+};
+void PrintTo(const Reach& c, std::ostream* os) { *os << c.what; }
+class MakeUpReach : public testing::TestWithParam<Reach> {};
+
+// How far an item's drawn pixels reach left (-1) or right (+1) of its
+// centre, as it is scaled and turned in its menu.
+double reach(const json& item, int side) {
+    static std::map<std::string, eng::Image> pictures;
+    const std::string name = item["picture"];
+    eng::Image& img = pictures[name];
+    std::string error;
+    if (img.empty() && !img.load((std::filesystem::path(CORVELLA_BINARY).parent_path() / "assets" / name).string(),
+                                 error))
+        return 0;
+    const double turn = item["rotation"].get<double>() * M_PI / 180, sx = item["scaleX"], sy = item["scaleY"];
+    double most = -1e9;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if ((img.pixel(x, y) & 0xff) < 16) continue;
+            double dx = (x + 0.5 - img.width / 2.0) * sx, dy = (img.height / 2.0 - y - 0.5) * sy;
+            most = std::max(most, side * (dx * std::cos(turn) + dy * std::sin(turn)));
+        }
+    return side * most;
+}
+double drawnEdge(const json& d, const std::string& menu, const std::string& item, int side) {
+    const json& m = node(d, menu);
+    const json& i = *harness::find(m, item);
+    return m["x"].get<double>() + i["x"].get<double>() + reach(i, side);
+}
+
+TEST_P(MakeUpReach, FromTheLeftEdgeToTheRightEdge) {
+    const Reach& c = GetParam();
+    std::string open = *c.category ? table::openCategory(c.category) : table::road();
+    json opened = table::dumpAfter(open);
+    double first = drawnEdge(opened, c.menu, c.first, -1);
+    EXPECT_GE(first, 0);
+    EXPECT_LE(first, 60) << "an empty shelf left of the first item";
+    json end = table::dumpAfter(open + table::holdArrow(opened, "next", c.limit + 2) + "seconds 1.1\n");
+    double last = drawnEdge(end, c.menu, c.last, +1);
+    EXPECT_GE(last, 708) << "an empty shelf right of the last item";
+    EXPECT_LE(last, 768);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MakeUpReach,
+    testing::Values(Reach{"CategoryRow", "", "categoryRow", "blush_method", "hair_method", 18},
+                    Reach{"Blush", "blush_method", "panel1", "panel1Item1", "panel1Item30", 95},
+                    Reach{"Lipstick", "lipsstick_method", "panel4", "panel4Item1", "panel4Item30", 75},
+                    Reach{"EyeShadow", "eyeshadow_method", "panel6", "panel6Item0", "panel6Item30", 85},
+                    Reach{"Earrings", "earrings_method", "panel9", "panel9Item0", "panel9Item5", 8},
+                    Reach{"EyeColour", "eyecolor_method", "panel10", "panel10Item0", "panel10Item30", 76},
+                    Reach{"Eyebrows", "eyebraw_method", "panel12", "panel12Item0", "panel12Item30", 76},
+                    // The last liner is never shown: the one before it is the last in view.
+                    Reach{"Eyeliner", "eyeliner_method", "panel15", "panel15Item0", "panel15Item29", 71},
+                    Reach{"Eyelashes", "eyelesh_method", "panel18", "panel18Item0", "panel18Item30", 76}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

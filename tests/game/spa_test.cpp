@@ -461,4 +461,98 @@ TEST(SpaSnapshot, CloseRedrawsTheFaceWithoutTheRinsedDirt) {
     EXPECT_NE(closedRinsed, harness::readFile(dir + "/kept-closed.png")) << "the snapshot still shows the dirt";
 }
 
+// Two fingers, or a second choice before the first is used: the tool last
+// chosen is the one in play, and no tool is left on the face or the tray
+// left dead when the fingers lift.
+struct TwoHands {
+    const char* what;
+    std::function<std::string()> script;  // after the road to the spa
+    std::function<void(const json& after)> check;
+};
+void PrintTo(const TwoHands& c, std::ostream* os) { *os << c.what; }
+class SpaTwoHands : public testing::TestWithParam<TwoHands> {};
+
+TEST_P(SpaTwoHands, LeaveOnlyTheToolInPlay) {
+    harness::Run r = harness::run(roads::kToFacial + GetParam().script());
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    GetParam().check(r.dump);
+}
+
+void expectTrayAnswers(const json& d) {
+    for (const char* b : kTrayButtons)
+        EXPECT_TRUE(node(d, b)["enabled"].get<bool>() && node(d, b)["visible"].get<bool>()) << b;
+}
+
+const TwoHands kTwoHands[] = {
+    // The wrinkle cleaner is looked for before the steamer, and lies after it on the tray.
+    {"AnEarlierToolChosenSecondIsTheOneInPlay",
+     [] {
+         // Both in view at once: a touch on an arrow in between would put the first back.
+         TraySpot cleaner = traySpot("method_wrinklecleaner"), steam = traySpot("method_steam", cleaner.steps);
+         EXPECT_GT(steam.x, 120);
+         return scroll(cleaner.steps) + tap(steam.x, steam.y) + tap(cleaner.x, cleaner.y) + press(400, 500) +
+                moves(400, 500, 2);
+     },
+     [](const json& d) {
+         EXPECT_EQ(d["scene"]["wrinklecleanerOn"], 1);
+         EXPECT_EQ(d["scene"]["steamOn"], 0) << "the tool chosen first went back";
+         EXPECT_NEAR(number(node(d, "wrinkleCleaner"), "x"), 400, 1e-3);
+         EXPECT_TRUE(parkedAt(node(d, "steamer"), 100000));
+     }},
+    {"AFingerAlreadyOnTheFacePutsTheToolBackWhenItLifts",
+     [] {
+         return "down 1 400 500\nframes 1\n" + scrollAndTap("method_eyebrowcutter") +
+                "move 1 400 500\nframes 1\nmove 1 410 500\nframes 1\nup 1 410 500\nframes 1\n";
+     },
+     [](const json& d) {
+         EXPECT_EQ(d["scene"]["eyebrowcutterOn"], 0);
+         EXPECT_TRUE(parkedAt(node(d, "eyebrowCutter"), 100000));
+         expectTrayAnswers(d);
+     }},
+    {"ClosingATreatmentPutsBackTheBrushAnotherFingerHolds",
+     [] {
+         Treatment blue = treatmentOf("bluemask_cream1", "blue");
+         Treatment foundation = treatmentOf("foundation_cream2", "foundation");
+         TraySpot spot = traySpot("foundation_cream2", traySpot("bluemask_cream1").steps);
+         return scrollAndTap("bluemask_cream1") + "seconds 0.6\n" + "down 1 " + at(blue.brush.cx(), blue.brush.cy()) +
+                "\nframes 1\nmove 1 " + at(spot.x, spot.y) + "\nframes 1\n" + tap(714, 419) + "move 1 " + at(blue.mask.cx(), blue.mask.cy()) +
+                "\nframes 1\nup 1 " + at(blue.mask.cx(), blue.mask.cy()) + "\nframes 1\n" + tap(spot.x, spot.y) +
+                "seconds 0.6\n" + press(foundation.brush.cx(), foundation.brush.cy());
+     },
+     [](const json& d) {
+         EXPECT_EQ(d["scene"]["brushCream"], 20) << "the foundation's own brush is the one picked up";
+         EXPECT_TRUE(parkedAt(node(d, "blueBrush"), 100000));
+         EXPECT_EQ(opacity(d, "creamMask"), 0);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Spa, SpaTwoHands, testing::ValuesIn(kTwoHands),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Where a node is drawn among its siblings.
+struct Drawn {
+    int z = 0;
+    size_t order = 0;
+    bool operator>(const Drawn& o) const { return z != o.z ? z > o.z : order > o.order; }
+};
+Drawn drawn(const json& tree, const std::string& name) {
+    const json& children = tree.contains("children") ? tree["children"] : json::array();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]["name"] == name) return {children[i]["z"].get<int>(), i};
+    for (const json& c : children) {
+        Drawn d = drawn(c, name);
+        if (d.z || d.order) return d;
+    }
+    return {};
+}
+
+// The towel lies over her hair: whatever is in the finger is drawn over it.
+TEST(SpaTowel, ToolsInHandAreDrawnOverIt) {
+    const json& tree = start()["tree"];
+    Drawn towel = drawn(tree, "towelOverlay");
+    ASSERT_GT(towel.order, 0u);
+    for (const char* tool : {"eyebrowCutter", "pimpleRemover", "wrinkleCleaner", "steamer", "steamCloud", "blueBrush",
+                             "foundationBrush", "redBrush", "greenBrush", "blueShower", "blueTowel"})
+        EXPECT_TRUE(drawn(tree, tool) > towel) << tool;
+}
+
 }  // namespace

@@ -20,7 +20,8 @@ int blue(uint32_t p) { return int(p >> 8 & 0xff); }
 TEST(WholeRoad, TheMakeUpTablesLookIsWornInTheWardrobe) {
     std::string s = table::choose("blush_method", "panel1", 7);
     s += table::rub(table::centre(table::dumpAfter(s), "leftCheek"), 10) + table::kClose;
-    s = table::choose("lipsstick_method", "panel4", 7, s) + table::kClose;
+    s = table::choose("lipsstick_method", "panel4", 7, s);
+    s += table::rub(table::centre(table::dumpAfter(s), "lipColour"), 9) + table::kClose;
     s = table::choose("earrings_method", "panel9", 3, s) + table::kClose;
     s = table::choose("hair_method", "panel14", 4, s) + table::kClose;
 
@@ -30,7 +31,7 @@ TEST(WholeRoad, TheMakeUpTablesLookIsWornInTheWardrobe) {
     ASSERT_EQ(r.dump["scenes"], json({"MakeUp", "Mermaid_Dressup"})) << r.stderrText;
 
     EXPECT_EQ(node(r.dump, "greyLips")["visible"], true);
-    EXPECT_EQ(node(r.dump, "greyLips")["color"], json({128, 0, 0}));  // lipstick 7
+    EXPECT_EQ(node(r.dump, "greyLips")["color"], json({128, 0, 0}));  // lipstick 7, painted in full
     EXPECT_EQ(node(r.dump, "leftBlush")["visible"], true);
     EXPECT_EQ(node(r.dump, "leftBlush")["color"], json({218, 112, 214}));  // blush 7, as painted
     EXPECT_EQ(node(r.dump, "earring")["picture"], "dressup_char_new_earring_3.png");
