@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-corvella_setup
+corvella_setup test
 corvella_build
 corvella_build_web
 corvella_npm

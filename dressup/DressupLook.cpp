@@ -101,14 +101,17 @@ void Mermaid_Dressup::save() {
 void Mermaid_Dressup::screeshot() {
     const std::string& folder = eng::writablePath();
     if (folder.empty()) {
-        eng::log("save: there is no writable folder, so the picture \"%s\" is not kept", kPictureFile);
+        eng::warn("save: there is no writable folder, so the picture \"%s\" is not kept", kPictureFile);
         return;
     }
     eng::Size window = eng::Director::get().winSize();
     auto canvas = eng::RenderTexture::create(int(window.width), int(window.height));
     canvas->setPosition(window.width / 2, window.height / 2);
+    // A banner's squeeze is the scene's own scale: drawn without its own
+    // placement, the scene fills the canvas whole, as the look really is.
+    eng::Node* scene = parent();
     canvas->begin();
-    canvas->drawNode(parent());
+    canvas->drawNode(scene, scene->nodeToParent().inverse());
     canvas->end();
     canvas->saveToFileInBackground(folder + kPictureFile, eng::PngChannels::Rgb);
 }

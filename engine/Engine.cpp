@@ -45,13 +45,14 @@ void startServices(const EngineOptions& options) {
     // into whatever folder it happens to be started from.
     g_writable.clear();
     if (options.dataDir.empty()) {
-        log("no data folder was given; settings and pictures will not be saved");
+        warn("no data folder was given; settings and pictures will not be saved");
     } else if (!makeFolders(options.dataDir)) {
-        log("cannot create the data folder \"%s\": %s; settings and pictures will not be saved",
-            options.dataDir.c_str(), std::strerror(errno));
+        warn("cannot create the data folder \"%s\": %s; settings and pictures will not be saved",
+             options.dataDir.c_str(), std::strerror(errno));
     } else {
         g_writable = options.dataDir;
         if (g_writable.back() != '/') g_writable += '/';
+        removeLeftoverTemporaries(options.dataDir);
     }
     Settings::get().open(g_writable.empty() ? "" : g_writable + "settings.txt");
     Audio::get().init();

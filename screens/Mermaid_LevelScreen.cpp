@@ -53,7 +53,7 @@ bool Mermaid_LevelScreen::init() {
     // Only the heroine selection leads here first, so girlid is 1 or 2.
     heroineColumn_ = gameState.girlid == 2 ? 1 : 0;
     if (gameState.girlid != 1 && gameState.girlid != 2)
-        eng::log("Mermaid_LevelScreen: no heroine %d; showing heroine 1's pictures", gameState.girlid);
+        eng::warn("Mermaid_LevelScreen: no heroine %d; showing heroine 1's pictures", gameState.girlid);
     setTouchEnabled(true);
 
     ui::addRows(this, this, kLayout, fit_);

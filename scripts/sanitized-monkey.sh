@@ -29,7 +29,14 @@ if ! { cmake -S . -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVELLA_
 fi
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# intercept_tls_get_addr=0: the leak checker's own record of a library's
+# thread-local block guesses the block's bounds from a header that glibc
+# 2.19 put before blocks starting 16 bytes into a page. A block that merely
+# lands there (as one did for a normal user, by the luck of the heap's
+# layout) gives it a bogus range, and its tracer dies reading it ("Tracer
+# caught signal 11"). The checker still reads those blocks: it counts
+# everything the dynamic linker allocates, them included, as reachable.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The drawn seed starts in the facial spa (title, heroine, activity menu,

@@ -13,6 +13,9 @@ enum class SceneId { Splash, Title, HeroineSelection, ActivityMenu, Bath, Facial
 
 using SceneFactory = eng::Ptr<eng::Scene> (*)();
 
+// The scene's name, as its layer class is called.
+const char* sceneName(SceneId id);
+
 // Filled in once by the shell, before the first scene runs.
 void setSceneFactory(SceneId id, SceneFactory factory);
 // A freshly built scene; an empty one (and a log line) for a scene nobody registered.
@@ -28,7 +31,10 @@ void setScenePictures(SceneId id, ScenePictures pictures);
 void prepare(SceneId id);
 
 // Each takes effect at the next frame, and only the first change asked for
-// before then counts: a later one is dropped with a log line.
+// before then counts: a later one is dropped with a log line. Where the
+// assets arrive over a network (eng::AssetGate), a change whose scene's files
+// are not in yet waits for them while the running scene goes on; any later
+// change calls it off.
 //
 // A new scene replaces the running one, and any scene waiting under it is
 // dropped with it: every visit starts afresh and nothing piles up.

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "services/DesignSize.h"
 #include "services/GoogleAnalytics.h"
@@ -50,10 +52,26 @@ void keepTheHeapFlat() {
     });
 }
 
+// Without its pictures the game would run on as placeholders: a wrong or
+// unbuilt folder is a mistake to say at once. (One missing picture is not:
+// it shows as a placeholder and is logged.)
+bool assetsFolderUsable(const std::string& dir) {
+    std::error_code error;
+    const char* problem = nullptr;
+    if (!std::filesystem::is_directory(dir, error)) problem = "does not exist or is not a folder";
+    else if (std::filesystem::directory_iterator(dir, error) == std::filesystem::directory_iterator())
+        problem = error ? "cannot be read" : "is empty";
+    if (!problem) return true;
+    std::fprintf(stderr, "corvella: the assets folder \"%s\" %s; build the game (cmake --build build) or give "
+                 "--assets the folder of built assets\n", dir.c_str(), problem);
+    return false;
+}
+
 void usage() {
     std::fputs(
         "usage: corvella [--headless --script FILE|- [--skip-drawing]] [--size WxH] [--data-dir DIR] [--assets DIR]\n"
-        "                [--analytics-endpoint URL|none]\n",
+        "                [--analytics-endpoint URL|none] [--verbose]\n"
+        "In a window the terminal shows only warnings and errors; --verbose shows every log line.\n",
         stderr);
 }
 
@@ -61,7 +79,7 @@ void usage() {
 
 int main(int argc, char** argv) {
     keepTheHeapFlat();
-    bool headless = false;
+    bool headless = false, verbose = false;
     driver::Options run;
     eng::EngineOptions engine{besideBinary("assets"), defaultDataDir()};
     for (int i = 1; i < argc; ++i) {
@@ -75,6 +93,7 @@ int main(int argc, char** argv) {
         };
         if (a == "--headless") headless = true;
         else if (a == "--skip-drawing") run.skipDrawing = true;
+        else if (a == "--verbose") verbose = true;
         else if (a == "--script") run.script = value();
         else if (a == "--data-dir") engine.dataDir = value();
         else if (a == "--assets") engine.assetsDir = value();
@@ -98,6 +117,10 @@ int main(int argc, char** argv) {
         std::fputs("corvella: --headless needs --script FILE (or - for standard input)\n", stderr);
         return 2;
     }
+
+    if (!assetsFolderUsable(engine.assetsDir)) return 2;
+    // A player's terminal gets the faults; scripts and tests read every line.
+    eng::setLogEchoAll(headless || verbose);
 
     eng::catchStopSignals();
     // Headless runs are heard by nobody, and must not depend on a sound device.

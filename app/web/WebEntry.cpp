@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
         else eng::log("web: unknown page argument %s", argv[i]);
     }
     eng::web::mountStorage(kData);
+    eng::web::fetchAssetsFromPage();
     eng::startServices({kAssets, kData});
     if (!eng::web::run("#canvas", {native::rendererInit, native::onPause, native::onResume})) {
         eng::log("web: this browser gives no WebGL; the game cannot start");

@@ -51,7 +51,7 @@ void Audio::init() {
     std::unique_ptr<AudioDevice> device = makeAudioDevice();
     std::string error;
     if (!device->open(error)) {
-        log("audio: %s; running silent", error.c_str());
+        warn("audio: %s; running silent", error.c_str());
         return;
     }
     m.device = std::move(device);
@@ -79,12 +79,12 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     if (!m.device) {
         // Silent: a file that is there counts as heard.
         if (fileExists(path)) m.state.playing = true;
-        else log("audio: cannot play music \"%s\": no such file", file.c_str());
+        else warn("audio: cannot play music \"%s\": no such file", file.c_str());
         return;
     }
     std::string error;
     if (!m.device->playMusic(path, loop, error)) {
-        log("audio: cannot play music \"%s\": %s", file.c_str(), error.c_str());
+        warn("audio: cannot play music \"%s\": %s", file.c_str(), error.c_str());
         return;
     }
     m.state.playing = true;
@@ -134,7 +134,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     if (!m.device) {
         if (!fileExists(path)) {
             m.failedEffects.insert(file);
-            log("audio: cannot play effect \"%s\": no such file", file.c_str());
+            warn("audio: cannot play effect \"%s\": no such file", file.c_str());
         }
         return 0;
     }
@@ -142,7 +142,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     int handle = m.device->playEffect(path, loop, error);
     if (handle < 0) {
         m.failedEffects.insert(file);
-        log("audio: cannot play effect \"%s\": %s", file.c_str(), error.c_str());
+        warn("audio: cannot play effect \"%s\": %s", file.c_str(), error.c_str());
         return 0;
     }
     // All channels busy is normal in a burst of effects; not worth a line.

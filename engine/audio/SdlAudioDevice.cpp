@@ -70,7 +70,7 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        if (!(decoders & MIX_INIT_MP3)) log("audio: no MP3 decoder; MP3 files will not play");
+        if (!(decoders & MIX_INIT_MP3)) warn("audio: no MP3 decoder; MP3 files will not play");
         // The mixer marks a paused channel with the tick count, so a pause in
         // SDL's first millisecond (tick 0) would not take.
         while (SDL_GetTicks() == 0) SDL_Delay(1);

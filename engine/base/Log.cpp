@@ -12,7 +12,7 @@ struct LogState {
     std::vector<std::string> lines;
     std::vector<MessageBox> boxes;
     std::function<void(const MessageBox&)> presenter;
-    bool echo = true;
+    bool echo = true, echoAll = true;
 };
 
 // Never destroyed: statics torn down at exit may still log.
@@ -35,22 +35,31 @@ std::string formatV(const char* fmt, va_list args) {
     return out;
 }
 
-}  // namespace
-
-void log(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    std::string line = formatV(fmt, args);
-    va_end(args);
-
+void record(std::string line, bool warning) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.echo) {
+    if (s.echo && (warning || s.echoAll)) {
         // One write per line so lines from two threads never interleave.
         std::string out = "corvella: " + line + "\n";
         fwrite(out.data(), 1, out.size(), stderr);
     }
     appendToRecord(s.lines, std::move(line));
+}
+
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    record(formatV(fmt, args), false);
+    va_end(args);
+}
+
+void warn(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    record(formatV(fmt, args), true);
+    va_end(args);
 }
 
 void messageBox(const std::string& message, const std::string& title) {
@@ -66,8 +75,15 @@ void messageBox(const std::string& message, const std::string& title) {
     if (presenter) presenter(box);
 }
 
-const std::vector<std::string>& logLines() { return state().lines; }
-const std::vector<MessageBox>& messageBoxes() { return state().boxes; }
+std::vector<std::string> logLines() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lines;
+}
+
+std::vector<MessageBox> messageBoxes() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().boxes;
+}
 
 void setMessageBoxPresenter(std::function<void(const MessageBox&)> presenter) {
     LogState& s = state();
@@ -79,6 +95,12 @@ void setLogEcho(bool echo) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.echo = echo;
+}
+
+void setLogEchoAll(bool all) {
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.echoAll = all;
 }
 
 }  // namespace eng

@@ -22,6 +22,10 @@ void appendToRecord(std::vector<T>& record, T entry) {
 }
 
 void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A line that reports a fault (a file that cannot be read or written, a
+// device that cannot open): recorded as log() records it, and echoed even
+// where the other lines are not.
+void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 struct MessageBox {
     std::string title, message;
@@ -30,13 +34,15 @@ struct MessageBox {
 void messageBox(const std::string& message, const std::string& title);
 
 // Everything logged since start (up to kLogLineLimit lines), exactly as
-// formatted. Read it on the main thread.
-const std::vector<std::string>& logLines();
-const std::vector<MessageBox>& messageBoxes();
+// formatted: a copy, since any thread may log while it is read.
+std::vector<std::string> logLines();
+std::vector<MessageBox> messageBoxes();
 
 // The platform's way of showing a message box (an overlay, a native dialog).
 void setMessageBoxPresenter(std::function<void(const MessageBox&)> presenter);
 // Echo to stderr (on by default; tests of the log itself may silence it).
 void setLogEcho(bool echo);
+// Off: only warn()'s lines reach stderr (a player's terminal); on by default.
+void setLogEchoAll(bool all);
 
 }  // namespace eng

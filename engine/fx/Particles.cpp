@@ -48,8 +48,8 @@ Ptr<ParticleSystem> ParticleSystem::create(Preset preset, int particles, uint32_
 ParticleSystem::ParticleSystem(Preset preset, int particles, uint32_t seed)
     : preset_(preset), total_(particles), seed_(seed), rng_(seed) {
     if (total_ < 0 || total_ > kMaxParticles) {
-        log("ParticleSystem: %d particles is out of range; using %d", total_,
-            std::clamp(total_, 0, kMaxParticles));
+        warn("ParticleSystem: %d particles is out of range; using %d", total_,
+             std::clamp(total_, 0, kMaxParticles));
         total_ = std::clamp(total_, 0, kMaxParticles);
     }
     Config& c = cfg_;

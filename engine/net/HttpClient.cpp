@@ -212,13 +212,13 @@ void HttpClient::send(Ptr<HttpRequest> request) {
         s.started = true;
         std::string error;
         if (!loadCurl(error)) {
-            log("http: %s; every request will fail", error.c_str());
+            warn("http: %s; every request will fail", error.c_str());
         } else {
             static std::once_flag curlInit;
             std::call_once(curlInit, [] { curl.global_init(CURL_GLOBAL_DEFAULT); });
             s.multi = curl.multi_init();
             if (s.multi) s.worker = std::thread([&s] { s.run(); });
-            else log("http: cannot set up transfers; every request will fail");
+            else warn("http: cannot set up transfers; every request will fail");
         }
     }
 

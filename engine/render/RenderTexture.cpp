@@ -66,13 +66,21 @@ void RenderTexture::createFramebuffer() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
+        warn("render texture %dx%d: framebuffer incomplete (0x%x); drawing into it does nothing", w_, h_, status);
         glDeleteFramebuffers(1, &fbo);
         return;
     }
     fbo_ = fbo;
     fboGeneration_ = Renderer::get().glGeneration();
 }
+
+// A framebuffer of a lost context is only a number: reading it would give
+// whatever the new context has under that name.
+bool RenderTexture::framebufferReadable() const {
+    return fbo_ && fboGeneration_ == Renderer::get().glGeneration() && Renderer::get().hasGL();
+}
+
+bool RenderTexture::hasPixels() const { return !unread_ && (shadow_ || framebufferReadable()); }
 
 void RenderTexture::begin() {
     if (active_) return;
@@ -89,7 +97,9 @@ void RenderTexture::end() {
     if (!active_) return;
     Renderer& r = Renderer::get();
     r.flush();
-    shadowStale_ = fbo_ != 0;
+    // The drawing is read back when it is needed, not now.
+    unread_ = !framebufferReadable();
+    shadowStale_ = !unread_;
     r.popTarget();
     active_ = false;
 #ifdef __EMSCRIPTEN__
@@ -99,7 +109,7 @@ void RenderTexture::end() {
 
 void RenderTexture::keepContents() const {
     Renderer& r = Renderer::get();
-    if (!shadowStale_ || active_ || !fbo_ || fboGeneration_ != r.glGeneration() || !r.hasGL()) return;
+    if (!shadowStale_ || active_ || !framebufferReadable()) return;
     r.flush();  // drawing that waits may be bound for this canvas's framebuffer
     if (!shadow_ || shadow_.use_count() > 1) shadow_ = std::make_shared<std::vector<uint8_t>>(size_t(w_) * h_ * 4);
     GLint previous = 0;
@@ -143,10 +153,18 @@ Image RenderTexture::readImage() const {
     return Image::fromGLPixels(w_, h_, shadow_->data());
 }
 
+namespace {
+constexpr const char* kNoPixels = "there are no pixels to save (the GL context is lost or the canvas has no framebuffer)";
+}
+
 bool RenderTexture::saveToFile(const std::string& path) const {
     std::string error;
+    if (!hasPixels()) {
+        warn("cannot save picture \"%s\": %s", path.c_str(), kNoPixels);
+        return false;
+    }
     if (!readImage().savePng(path, error)) {
-        log("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
+        warn("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -154,6 +172,10 @@ bool RenderTexture::saveToFile(const std::string& path) const {
 
 void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
     keepContents();
+    if (!hasPixels()) {
+        FileWriter::get().fail(path, kNoPixels);
+        return;
+    }
     std::shared_ptr<const std::vector<uint8_t>> pixels = shadow_;
     if (!pixels) pixels = std::make_shared<const std::vector<uint8_t>>(size_t(w_) * h_ * 4, 0);
     const int w = w_, h = h_;

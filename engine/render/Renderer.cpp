@@ -56,7 +56,7 @@ GLuint compile(GLenum type, const char* src) {
     if (!ok) {
         char info[512] = {0};
         glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log("renderer: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
+        warn("renderer: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
         glDeleteShader(s);
         return 0;
     }
@@ -103,7 +103,7 @@ void Renderer::initGL() {
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
-        if (!vs && !fs) log("renderer: no GL context; nothing will be drawn");
+        if (!vs && !fs) warn("renderer: no GL context; nothing will be drawn");
         return;
     }
     GLuint prog = glCreateProgram();
@@ -120,7 +120,7 @@ void Renderer::initGL() {
     if (!ok) {
         char info[512] = {0};
         glGetProgramInfoLog(prog, sizeof info, nullptr, info);
-        log("renderer: shader program does not link: %s", info);
+        warn("renderer: shader program does not link: %s", info);
         glDeleteProgram(prog);
         return;
     }

@@ -153,9 +153,9 @@ void Texture::rebuild() {
         Image image;
         std::string error;
         if (!image.load(path_, error)) {
-            log("cannot load picture \"%s\" again: %s; showing a placeholder", file_.c_str(), error.c_str());
+            warn("cannot load picture \"%s\" again: %s; showing a placeholder", file_.c_str(), error.c_str());
         } else if (image.width != w_ || image.height != h_) {
-            log("picture \"%s\" is no longer %dx%d; showing a placeholder", file_.c_str(), w_, h_);
+            warn("picture \"%s\" is no longer %dx%d; showing a placeholder", file_.c_str(), w_, h_);
         } else {
             return uploadImage(image);
         }

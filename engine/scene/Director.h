@@ -18,6 +18,12 @@ class GLView {
 public:
     void setFrameSize(float w, float h) { frame_ = Size(w, h); recompute(); }
     Size frameSize() const { return frame_; }
+    // Where the frame lies on the drawing surface, in pixels from its bottom
+    // left: a surface larger than the frame (a letterboxed window) draws it
+    // in a part of itself.
+    void setFrameOrigin(int x, int y) { originX_ = x, originY_ = y; }
+    int frameOriginX() const { return originX_; }
+    int frameOriginY() const { return originY_; }
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size designSize() const { return design_; }
     float scaleX() const { return scaleX_; }
@@ -30,6 +36,7 @@ private:
     void recompute();
     Size frame_, design_;
     float scaleX_ = 1, scaleY_ = 1;
+    int originX_ = 0, originY_ = 0;
 };
 
 class Director {
@@ -83,7 +90,10 @@ public:
     // the start of the next frame, once a replaced scene has gone.
     void purgeCachedData();
 
-    // Input from the platform, in frame pixels (origin top-left).
+    // Input from the platform, in frame pixels (origin top-left). A point
+    // that is not a finite number, in pixels or in design points, is dropped
+    // (one log line a frame): a touch does not begin or move there, and one
+    // that ends there ends where it last was.
     void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& framePixels);
     void handleBackKey();
 
@@ -114,6 +124,7 @@ private:
     double interval_ = 1.0 / 60;
     bool animating_ = true, drawing_ = true;
     long frames_ = 0, scenesEntered_ = 0;
+    long badTouchLoggedAt_ = -1;  // the frame that last logged a dropped point
     double time_ = 0;
     TouchDispatcher touches_;
     std::vector<Layer*> keypad_;

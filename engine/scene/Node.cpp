@@ -22,7 +22,7 @@ Node::~Node() {
 void Node::addChild(Ptr<Node> child, int z, int tag) {
     if (!child) return;
     if (child->parent_) {
-        log("addChild: node \"%s\" already has a parent; not added again", child->name_.c_str());
+        warn("addChild: node \"%s\" already has a parent; not added again", child->name_.c_str());
         return;
     }
     child->parent_ = this;

@@ -16,15 +16,7 @@
 
 namespace {
 
-template <class F>
-bool within(double seconds, F done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using harness::within;
 
 struct StopCase {
     const char* name;
@@ -56,8 +48,9 @@ TEST_P(StopSignal, EndsTheRunCleanly) {
         dup2(errFd, 2);
         if (c.window) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // --verbose: a window's terminal shows only warnings otherwise.
             execl(CORVELLA_BINARY, CORVELLA_BINARY, "--data-dir", data.c_str(), "--analytics-endpoint", "none",
-                  static_cast<char*>(nullptr));
+                  "--verbose", static_cast<char*>(nullptr));
         }
         execl(CORVELLA_BINARY, CORVELLA_BINARY, "--headless", "--script", c.scriptOnStdin ? "-" : script.c_str(),
               "--data-dir", data.c_str(), "--analytics-endpoint", "none", static_cast<char*>(nullptr));

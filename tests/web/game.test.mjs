@@ -12,7 +12,7 @@ after(async () => { await browser.close(); });
 
 const open = (query) => h.openGame(browser.context, browser.server.url, query);
 const visible = (page, id) => page.locator('#' + id).isVisible();
-const FRONT = ['SplashActivity', 'TitleScreen', 'Mermaid_GirlSelection', 'Mermaid_LevelScreen'];
+const FRONT = h.FRONT, toActivityMenu = h.toActivityMenu;
 
 // A screenshot of the canvas with the picture of a real scene in it, not a
 // cleared or half-drawn one.
@@ -74,9 +74,8 @@ test('touches play from the splash through the front screens into every activity
     await h.tapNode(page, 'activity');
     d = await h.until(page, (s) => !FRONT.includes(s.running), 'an activity scene');
     visited.push(d.running);
-    await page.waitForTimeout(300);
-    d = await h.dump(page);
-    if (d.stats.quads > 1) await assertDrawn(page, d.running);
+    d = await h.until(page, (s) => s.stats.quads > 1, `${d.running} drawn`);
+    await assertDrawn(page, d.running);
     // Back to the menu, by Escape and by the browser's back navigation in turn.
     if (visited.length % 2) await page.keyboard.press('Escape');
     else await page.goBack();
@@ -89,17 +88,6 @@ test('touches play from the splash through the front screens into every activity
   await page.close();
 });
 
-// From a new page to the activity menu, with the full-screen advertisement
-// stand-in still up.
-async function toActivityMenu(page) {
-  await h.tap(page, 398, 177);
-  await h.scene(page, 'TitleScreen');
-  await h.tapNode(page, 'play');
-  await h.scene(page, 'Mermaid_GirlSelection');
-  await h.tapNode(page, 'heroine');
-  return h.scene(page, 'Mermaid_LevelScreen');
-}
-
 const music = (page) => page.evaluate(() => {
   const m = window.corvella.module.webAudio.music;
   return m && {volume: m.volume, paused: m.paused, time: m.currentTime};
@@ -110,10 +98,11 @@ test('the sound button switches the volumes the browser plays the music at', asy
   await h.tap(page, 398, 177);
   let d = await h.scene(page, 'TitleScreen');
   assert.equal(d.audio.musicVolume, 1);
+  // The title does not wait for the music: it plays once it is in.
+  await page.waitForFunction(() => { const m = window.corvella.module.webAudio.music; return m && m.currentTime > 0.2; },
+                             null, {timeout: 15000});
   const start = await music(page);
   assert.equal(start.volume, 1);
-  await page.waitForTimeout(500);
-  assert.ok((await music(page)).time > start.time, 'the music plays');
 
   await h.tapNode(page, 'sound');
   d = await h.until(page, (s) => s.audio.musicVolume === 0, 'sound off');
@@ -198,8 +187,9 @@ test('a stored setting survives a reload', async () => {
 
 test('a browser storage that refuses a write costs one log line and nothing else', async () => {
   const {page, problems} = await open('banner=off');
-  // Filled to the last character.
+  // Filled to the last character, with no stored settings whose room a new copy could take.
   const filled = await page.evaluate(() => {
+    localStorage.removeItem('corvella-file:/data/settings.txt');
     let n = 0;
     for (const size of [256 * 1024, 8 * 1024, 256, 8, 1]) {
       const chunk = 'x'.repeat(size);
@@ -275,25 +265,11 @@ test('a lost WebGL context is survived', async () => {
   await page.close();
 });
 
-// Runs once the dress-up scene writes its picture; until then it is skipped.
-test('the saved picture is offered as a download and kept in the browser', async (t) => {
+test('the saved picture is offered as a download beside the game and kept in the browser', async () => {
   const {page, problems} = await open('banner=off');
-  let d = await toActivityMenu(page);
-  await page.locator('#interstitial .close').click();
-  for (let i = 0; i < 10 && !/^dressup/.test(h.nodeAt(d, 'activity').node.picture); ++i) {
-    await h.tapNode(page, 'nextArrow');
-    d = await h.dump(page);
-  }
-  await h.tapNode(page, 'activity');
-  await h.scene(page, 'Mermaid_Dressup');
-  await h.tapNode(page, 'setting');
-  await page.waitForTimeout(300);
-  const save = h.nodeAt(await h.dump(page), 'save');
-  if (!save || !save.node.visible) return t.skip('the dress-up scene shows no save entry yet');
-  await h.tap(page, save.x, save.y);
-  await page.waitForTimeout(300);
-  const saved = await page.evaluate(() => window.corvella.module.FS.analyzePath('/data/Makeover.png').exists);
-  if (!saved) return t.skip('the dress-up scene does not write its picture yet');
+  await toActivityMenu(page);
+  await h.toDressUp(page);
+  assert.deepEqual(await h.saveLook(page), {name: 'Makeover.png', kept: true});
 
   const link = page.locator('#download');
   await link.waitFor();

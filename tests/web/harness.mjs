@@ -2,7 +2,7 @@
 // loopback port, Debian's Chromium driven headless through playwright-core,
 // and ways to touch the game at design points and read its state dump.
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync, existsSync} from 'node:fs';
+import {mkdtempSync, mkdirSync, rmSync, existsSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {inflateSync} from 'node:zlib';
@@ -23,15 +23,29 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (Debian package chromium)');
 }
 
+export const CHROMIUM_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
 // A browser with a new, empty profile, and the page's server. `hits` collects
-// the screen-view requests the game sends to the server's /collect.
-export async function startBrowser() {
-  if (!existsSync(join(WEB_DIR, 'index.html')))
-    throw new Error(`no browser build in ${WEB_DIR}: run ./test.sh or ./play.sh web first`);
-  const hits = [];
+// the screen-view requests the game sends to the server's /collect;
+// `root` is the build served (build-web by default);
+// `faults` maps a path ("/assets/NAME") to how many of its next requests
+// fail (Infinity: all of them), answered 503. `prefs` go into the profile's
+// preferences before the browser starts (a privacy setting, say).
+export async function startBrowser({prefs = null, root = WEB_DIR} = {}) {
+  if (!existsSync(join(root, 'index.html')))
+    throw new Error(`no browser build in ${root}: run ./test.sh or ./play.sh web first`);
+  const hits = [], faults = new Map(), requests = [];
   const server = await startServer({
-    root: WEB_DIR,
+    root,
     onRequest(req, url, res) {
+      requests.push(decodeURIComponent(url.pathname));
+      const left = faults.get(decodeURIComponent(url.pathname));
+      if (left > 0) {
+        faults.set(decodeURIComponent(url.pathname), left - 1);
+        res.writeHead(503, {'Content-Type': 'text/plain'}).end('not now\n');
+        return true;
+      }
       if (url.pathname !== '/collect') return false;
       hits.push(url.search);
       res.writeHead(200, {'Content-Type': 'text/plain'}).end('ok');
@@ -39,19 +53,24 @@ export async function startBrowser() {
     },
   });
   const profile = mkdtempSync(join(tmpdir(), 'corvella-chromium-'));
+  if (prefs) {
+    mkdirSync(join(profile, 'Default'), {recursive: true});
+    writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(prefs));
+  }
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     viewport: {width: 600, height: 800},
     hasTouch: true,
     acceptDownloads: true,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    args: CHROMIUM_ARGS,
   });
   return {
     context,
     server,
     hits,
+    faults,
+    requests,
     async close() {
       await context.close();
       server.close();
@@ -91,7 +110,11 @@ export async function until(page, test, what, timeout = 10000) {
   throw new Error(`timed out waiting for ${what}; running ${last && last.running}; last log lines: ${tail}`);
 }
 
-export const scene = (page, name) => until(page, (d) => d.running === name, `the scene ${name}`);
+// The scene running, and squeezed as the host asked (a new scene shows
+// unsqueezed until the banner's scale reaches it), so that its points hold.
+export const scene = (page, name, timeout) => until(page, (d) => d.running === name &&
+  (!d.tree || typeof d.settings.Scale_Ratio !== 'number' || Math.abs(d.tree.scaleY - d.settings.Scale_Ratio) < 1e-4),
+  `the scene ${name}`, timeout);
 
 // A point of the running scene (design points, origin bottom-left) as a
 // point on the page. The scene may be squeezed by the banner's scale
@@ -179,6 +202,11 @@ export function decodePng(buffer) {
 const KEEP = process.env.CORVELLA_KEEP_TEST_FILES === '1' ? mkdtempSync(join(tmpdir(), 'corvella-web-shots-')) : null;
 if (KEEP) console.log(`# screenshots go to ${KEEP}`);
 
+// A screenshot of the whole page, kept for a look with CORVELLA_KEEP_TEST_FILES=1.
+export async function keepShot(page, name) {
+  if (KEEP) await page.screenshot({path: join(KEEP, name.replace(/\W+/g, '_') + '.png')});
+}
+
 // How many distinct colours (to 4 bits a channel) a screenshot of the canvas holds.
 export async function canvasColours(page, name) {
   const shot = await page.locator('#canvas').screenshot();
@@ -188,4 +216,44 @@ export async function canvasColours(page, name) {
   for (let i = 0; i < png.rgba.length; i += 4 * 7)
     seen.add((png.rgba[i] >> 4) << 8 | (png.rgba[i + 1] >> 4) << 4 | png.rgba[i + 2] >> 4);
   return seen.size;
+}
+
+// --- The road -----------------------------------------------------------------
+
+export const FRONT = ['SplashActivity', 'TitleScreen', 'Mermaid_GirlSelection', 'Mermaid_LevelScreen'];
+
+// From a new page to the activity menu, with the full-screen advertisement
+// stand-in still up.
+export async function toActivityMenu(page) {
+  await tap(page, 398, 177);
+  await scene(page, 'TitleScreen');
+  await tapNode(page, 'play');
+  await scene(page, 'Mermaid_GirlSelection');
+  await tapNode(page, 'heroine');
+  return scene(page, 'Mermaid_LevelScreen');
+}
+
+// From the activity menu into the wardrobe.
+export async function toDressUp(page) {
+  if (await page.locator('#interstitial').isVisible()) await page.locator('#interstitial .close').click();
+  let d = await dump(page);
+  for (let i = 0; i < 10 && !/^dressup/.test(nodeAt(d, 'activity').node.picture); ++i) {
+    await tapNode(page, 'nextArrow');
+    d = await dump(page);
+  }
+  await tapNode(page, 'activity');
+  return scene(page, 'Mermaid_Dressup', 60000);
+}
+
+// In the wardrobe: its settings menu, then its save entry; resolves with
+// what the page heard of the picture ({name, kept}) once it was made.
+export async function saveLook(page) {
+  const before = await page.evaluate(() => window.corvella.saved.length);
+  // The menu folds out from its setting button; the save entry stops at 69, 379.
+  const settled = (s) => { const n = nodeAt(s, 'save'); return n && Math.abs(n.y - 379) < 1 && Math.abs(n.x - 69) < 1; };
+  if (!settled(await dump(page))) await tapNode(page, 'setting');
+  await until(page, settled, 'the save entry folded out');
+  await tap(page, 69, 379);
+  await page.waitForFunction((n) => window.corvella.saved.length > n, before, {timeout: 10000});
+  return page.evaluate(() => window.corvella.saved[window.corvella.saved.length - 1]);
 }

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/StopSignal.h"
 #include "engine/platform/desktop/MessageOverlay.h"
+#include "engine/store/FileWriter.h"
 
 namespace eng::desktop {
 
@@ -37,6 +40,16 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the loop reads stopSignal() itself
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "corvella: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        // Without a display SDL falls back to a driver that shows nothing, and
+        // the game would run on unseen. Only a driver asked for by name may.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked)) {
+            std::fputs("corvella: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                       "run the game headless with --headless --script FILE\n",
+                       stderr);
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -81,10 +94,17 @@ public:
 
     void start() {
         setMessageBoxPresenter([this](const MessageBox& box) { overlay_.show(box, seconds()); });
-        int w, h;
-        window_.drawableSize(w, h);
-        Renderer::get().setDefaultTarget(0, w, h);
-        hooks_.surfaceCreated(w, h);
+        // A picture the game saves goes to the data folder, out of sight:
+        // a notice over the game (not in it) says where, or why it did not.
+        FileWriter::get().setSettledListener([this](const FileWriter::Record& r) {
+            if (!isPicture(r.path)) return;
+            overlay_.notice(r.state == FileWriter::Record::State::Done ? "Saved " + r.path
+                                                                       : "Could not save " + r.path + ": " + r.error,
+                            seconds());
+        });
+        fitSurface();
+        hooks_.surfaceCreated(fit_.w, fit_.h);
+        glView().setFrameOrigin(fit_.x, fit_.y);
     }
 
     int run() {
@@ -117,14 +137,52 @@ public:
     }
 
 private:
+    static bool isPicture(const std::string& path) {
+        auto ends = [&](const char* tail) {
+            size_t n = std::strlen(tail);
+            return path.size() >= n && path.compare(path.size() - n, n, tail) == 0;
+        };
+        return ends(".png") || ends(".jpg");
+    }
+
     static double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
-    // Window pixels to drawable pixels (they differ on high-density screens).
+    // The game keeps its own shape, as on a phone: it gets the largest
+    // rectangle of that shape in the window, centred, and the rest stays
+    // clear. In drawable pixels, y from the bottom as GL counts.
+    struct Fit {
+        int x = 0, y = 0, w = 1, h = 1, surfaceH = 1;
+    };
+
+    void fitSurface() {
+        int dw, dh;
+        window_.drawableSize(dw, dh);
+        Fit f;
+        f.w = std::max(dw, 1);
+        f.h = f.surfaceH = std::max(dh, 1);
+        if (hooks_.width > 0 && hooks_.height > 0) {
+            double k = std::min(double(f.w) / hooks_.width, double(f.h) / hooks_.height);
+            f.w = std::clamp(int(std::lround(hooks_.width * k)), 1, std::max(dw, 1));
+            f.h = std::clamp(int(std::lround(hooks_.height * k)), 1, std::max(dh, 1));
+            f.x = (std::max(dw, 1) - f.w) / 2;
+            f.y = (f.surfaceH - f.h) / 2;
+        }
+        fit_ = f;
+        Renderer::get().setDefaultTarget(0, std::max(dw, 1), f.surfaceH);
+    }
+
+    // Drawable pixels (origin top left) to the game's frame.
+    Vec2 drawableToFrame(float x, float y) const {
+        return {x - float(fit_.x), y - float(fit_.surfaceH - fit_.y - fit_.h)};
+    }
+
+    // Window pixels to the game's frame (window and drawable pixels differ on
+    // high-density screens).
     Vec2 toFrame(float x, float y) const {
         int ww, wh, dw, dh;
         SDL_GetWindowSize(window_.handle(), &ww, &wh);
         window_.drawableSize(dw, dh);
-        return {ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y};
+        return drawableToFrame(ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y);
     }
 
     void touch(TouchPhase phase, SDL_FingerID id, Vec2 framePixel) {
@@ -154,7 +212,7 @@ private:
             case SDL_FINGERUP: {
                 int dw, dh;
                 window_.drawableSize(dw, dh);
-                Vec2 p(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
+                Vec2 p = drawableToFrame(e.tfinger.x * float(dw), e.tfinger.y * float(dh));
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
@@ -186,13 +244,11 @@ private:
                     if (hooks_.resume) hooks_.resume();
                 }
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                int dw, dh;
-                window_.drawableSize(dw, dh);
-                Renderer::get().setDefaultTarget(0, dw, dh);
-                glView().setFrameSize(float(dw), float(dh));  // exact fit: the design space stretches
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                fitSurface();
+                glView().setFrameSize(float(fit_.w), float(fit_.h));
+                glView().setFrameOrigin(fit_.x, fit_.y);
                 break;
-            }
             default: break;
         }
     }
@@ -200,6 +256,7 @@ private:
     Window& window_;
     const Hooks& hooks_;
     MessageOverlay overlay_;
+    Fit fit_;
     bool quit_ = false, mouseDown_ = false, minimised_ = false;
 };
 
@@ -212,6 +269,7 @@ int run(const std::string& title, const Hooks& hooks) {
     loop.start();
     int code = loop.run();
     setMessageBoxPresenter(nullptr);
+    FileWriter::get().setSettledListener(nullptr);
     window.close();
     return code;
 }

@@ -13,6 +13,7 @@ namespace eng::desktop {
 namespace {
 
 constexpr int kPad = 28, kRadius = 22, kLineGap = 10;
+constexpr int kNoticePad = 10, kNoticeRadius = 12;
 
 // Source-over of a straight-alpha picture onto another at (x, y).
 void blend(Image& dst, const Image& src, int x0, int y0) {
@@ -30,7 +31,7 @@ void blend(Image& dst, const Image& src, int x0, int y0) {
     }
 }
 
-Image panel(int w, int h) {
+Image panel(int w, int h, int radius = kRadius) {
     Image img;
     img.width = w;
     img.height = h;
@@ -38,9 +39,9 @@ Image panel(int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             // Distance outside the rounded rectangle, for a soft edge and a light rim.
-            float cx = std::clamp(float(x) + 0.5f, float(kRadius), float(w - kRadius));
-            float cy = std::clamp(float(y) + 0.5f, float(kRadius), float(h - kRadius));
-            float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - float(kRadius);
+            float cx = std::clamp(float(x) + 0.5f, float(radius), float(w - radius));
+            float cy = std::clamp(float(y) + 0.5f, float(radius), float(h - radius));
+            float d = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) - float(radius);
             float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
             bool rim = d > -3.5f;
             uint8_t* p = &img.rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
@@ -64,7 +65,7 @@ void MessageOverlay::show(const MessageBox& box, double now) {
         Image t;
         std::string error;
         if (!renderText(lines[i], i == 0 ? 34 : 28, Color3B{255, 255, 255}, t, error)) {
-            log("message box \"%s\" shown without text: %s", box.title.c_str(), error.c_str());
+            warn("message box \"%s\" shown without text: %s", box.title.c_str(), error.c_str());
             continue;
         }
         w = std::max(w, t.width);
@@ -77,12 +78,26 @@ void MessageOverlay::show(const MessageBox& box, double now) {
         blend(img, t, (img.width - t.width) / 2, y);
         y += t.height + kLineGap;
     }
-    auto sprite = Sprite::createWithTexture(Texture::fromImage(std::move(img), "message box"));
-    sprite->setName("messageBox");
+    present(std::move(img), "messageBox", 0.82f, now);
+}
+
+void MessageOverlay::notice(const std::string& text, double now) {
+    Image t;
+    std::string error;
+    if (!renderText(text, 20, Color3B{255, 255, 255}, t, error)) return;
+    Image img = panel(t.width + 2 * kNoticePad, t.height + 2 * kNoticePad, kNoticeRadius);
+    blend(img, t, kNoticePad, kNoticePad);
+    present(std::move(img), "notice", 0.04f, now);
+}
+
+void MessageOverlay::present(Image img, const char* name, float heightShare, double now) {
+    const float width = float(img.width);
+    auto sprite = Sprite::createWithTexture(Texture::fromImage(std::move(img), name));
+    sprite->setName(name);
     Size win = Director::get().winSize();
-    sprite->setPosition(win.width / 2, win.height * 0.82f);
+    sprite->setPosition(win.width / 2, win.height * heightShare);
     // Never wider than the screen.
-    sprite->setScale(std::min(1.0f, win.width * 0.92f / float(img.width)));
+    sprite->setScale(std::min(1.0f, win.width * 0.92f / width));
     Director::get().setOverlay(sprite);
     shownAt_ = now;
 }

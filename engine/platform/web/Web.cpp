@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/Engine.h"
+#include "engine/base/AssetGate.h"
 #include "engine/base/JavaBridge.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
@@ -17,6 +19,8 @@ extern "C" {
 void web_input_install(const char* canvas);
 void web_store_mount(const char* dir);
 void web_page(const char* event, const char* a, const char* b);
+int web_assets_ready(const char* set);
+void web_assets_request(const char* set, int id);
 }
 
 namespace eng::web {
@@ -39,6 +43,33 @@ public:
     }
 };
 
+// The page fetches the assets; a set is what it lists under that name.
+class PageAssetGate : public AssetGate {
+public:
+    bool ready(const std::string& set) override { return web_assets_ready(set.c_str()) != 0; }
+    void request(const std::string& set, std::function<void()> done) override {
+        const int id = ++last_;
+        waiting_[id] = std::move(done);
+        web_assets_request(set.c_str(), id);
+    }
+    void arrived(int id) {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) return;
+        auto done = std::move(it->second);
+        waiting_.erase(it);
+        done();
+    }
+
+private:
+    std::map<int, std::function<void()>> waiting_;
+    int last_ = 0;
+};
+
+PageAssetGate& assetGatePage() {
+    static PageAssetGate gate;
+    return gate;
+}
+
 class Loop {
 public:
     bool start(const std::string& canvas, const Hooks& hooks) {
@@ -52,7 +83,7 @@ public:
         attrs.depth = false;
         attrs.stencil = false;
         attrs.antialias = false;
-        attrs.premultipliedAlpha = true;
+        attrs.premultipliedAlpha = true;  // the page made the context early with these same attributes
         context_ = emscripten_webgl_create_context(canvas_.c_str(), &attrs);
         if (context_ <= 0) return false;
         emscripten_webgl_make_context_current(context_);
@@ -167,6 +198,8 @@ void mountStorage(const std::string& dir) {
     FileWriter::get().setBackground(false);
 }
 
+void fetchAssetsFromPage() { setAssetGate(&assetGatePage()); }
+
 bool run(const std::string& canvas, const Hooks& hooks) { return loop().start(canvas, hooks); }
 
 void notifyPage(const char* event, const std::string& a, const std::string& b) {
@@ -184,6 +217,8 @@ EMSCRIPTEN_KEEPALIVE void web_touch(int phase, int id, float x, float y) {
     if (phase < 0 || phase > 3) return;
     eng::Director::get().handleTouches(phases[phase], {id}, {eng::Vec2(x, y)});
 }
+
+EMSCRIPTEN_KEEPALIVE void web_assets_arrived(int id) { eng::web::assetGatePage().arrived(id); }
 
 EMSCRIPTEN_KEEPALIVE void web_back() { eng::Director::get().handleBackKey(); }
 

@@ -17,6 +17,10 @@ struct Hooks {
 // returned survives a reload. Call before anything opens a file there.
 void mountStorage(const std::string& dir);
 
+// The page fetches the assets while the game runs: a scene's files (a set
+// named after the scene) may still be on their way when it is asked for.
+void fetchAssetsFromPage();
+
 // Creates the context on the canvas (a CSS selector), delivers the first
 // surface and starts the frame loop; returns at once. False when the
 // browser gives no WebGL.

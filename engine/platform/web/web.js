@@ -59,13 +59,29 @@ mergeInto(LibraryManager.library, {
   // The writable folder lives in memory like any Emscripten file, and every
   // file there is written through to localStorage when it is closed after
   // writing, renamed or removed. localStorage writes are synchronous, so a
-  // settings flush that returned is kept. A write the storage refuses (it
-  // is full) fails with EIO, which the caller reports.
+  // settings flush that returned is kept. Temporaries (the engine's
+  // "NAME.tmp-..." written whole and renamed over NAME) stay in memory: the
+  // rename stores them in NAME's place, so replacing a file never needs room
+  // for a second copy. A write the storage refuses (it is full) fails with
+  // EIO, which the caller reports; a PNG made is offered to the page all the
+  // same, marked as not kept. Where site storage is blocked (reading
+  // localStorage throws), the files live in memory only and the page is told once.
   web_store_mount__deps: ['$FS', '$PATH', '$PATH_FS'],
   web_store_mount: function(dirPtr) {
     var root = PATH_FS.resolve(UTF8ToString(dirPtr));
     var prefix = 'corvella-file:';
+    var storage = null;
+    try {
+      storage = window.localStorage;
+      storage.getItem(prefix);
+    } catch (e) {
+      storage = null;
+      console.warn('corvella: the browser keeps no site data for this page (' + e.name + '); ' +
+                   'settings and pictures last until it closes');
+      if (Module['page'] && Module['page']['storageBlocked']) Module['page']['storageBlocked'](e.name);
+    }
     function inside(path) { return path.indexOf(root + '/') === 0; }
+    function temporary(path) { return /\.tmp-[^\/]*$/.test(path); }
     function encode(bytes) {
       var s = '';
       for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
@@ -76,61 +92,100 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
       return bytes;
     }
-    function store(key, value) {
+    // Replaces the stored copy of `path`. Where the browser counts the old
+    // value against the room the new one needs, the old one goes first, and
+    // comes back when the new one does not fit either. Throws EIO when refused.
+    function store(path, bytes) {
+      if (!storage) return;
+      var key = prefix + path, value = encode(bytes);
       try {
-        localStorage.setItem(key, value);
+        storage.setItem(key, value);
+        return;
       } catch (e) {
-        console.warn('corvella: the browser storage refused ' + key.slice(prefix.length) + ': ' + e.name);
+        var old = storage.getItem(key);
+        if (old !== null) {
+          storage.removeItem(key);
+          try {
+            storage.setItem(key, value);
+            return;
+          } catch (ignored) {
+            try { storage.setItem(key, old); } catch (lost) {}
+          }
+        }
+        console.warn('corvella: the browser storage refused ' + path + ': ' + e.name);
+        if (/\.png$/i.test(path)) saved(path, bytes, false, false);
         throw new FS.ErrnoError({{{ cDefine('EIO') }}});
       }
     }
-    function saved(path) {
+    // `restored`: read back from the storage at the start, not made now.
+    function saved(path, bytes, kept, restored) {
       if (/\.png$/i.test(path) && Module['page'] && Module['page']['fileSaved'])
-        Module['page']['fileSaved'](PATH.basename(path), FS.readFile(path));
+        Module['page']['fileSaved'](PATH.basename(path), bytes, kept && !!storage, restored);
     }
 
     FS.mkdirTree(root);
     var restored = [];
-    for (var i = 0; i < localStorage.length; ++i) {
-      var key = localStorage.key(i);
-      if (key.indexOf(prefix) !== 0 || !inside(key.slice(prefix.length))) continue;
-      var path = key.slice(prefix.length);
-      try {
-        var bytes = decode(localStorage.getItem(key));
-        FS.mkdirTree(PATH.dirname(path));
-        FS.writeFile(path, bytes);
-        restored.push(path);
-      } catch (e) {
-        console.warn('corvella: dropped the unreadable stored file ' + path);
-      }
+    if (storage) {
+      var keys = [];
+      for (var i = 0; i < storage.length; ++i) keys.push(storage.key(i));
+      keys.forEach(function(key) {
+        if (key.indexOf(prefix) !== 0 || !inside(key.slice(prefix.length))) return;
+        var path = key.slice(prefix.length);
+        if (temporary(path)) {  // kept by an earlier version: never a whole file in its place
+          storage.removeItem(key);
+          return;
+        }
+        try {
+          var bytes = decode(storage.getItem(key));
+          FS.mkdirTree(PATH.dirname(path));
+          FS.writeFile(path, bytes);
+          restored.push(path);
+        } catch (e) {
+          console.warn('corvella: dropped the unreadable stored file ' + path);
+        }
+      });
     }
-    restored.forEach(saved);
+    restored.forEach(function(path) { saved(path, FS.readFile(path), true, true); });
 
     var close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function(stream) {
       var path = stream.path && PATH_FS.resolve(stream.path);
       var wrote = (stream.flags & {{{ cDefine('O_ACCMODE') }}}) !== {{{ cDefine('O_RDONLY') }}};
       close(stream);
-      if (!wrote || !path || !inside(path)) return;
-      store(prefix + path, encode(FS.readFile(path)));
-      saved(path);
+      if (!wrote || !path || !inside(path) || temporary(path)) return;
+      var bytes = FS.readFile(path);
+      store(path, bytes);
+      saved(path, bytes, true, false);
     };
     FS.rename = function(from, to) {
       from = PATH_FS.resolve(from);
       to = PATH_FS.resolve(to);
-      if (inside(to)) {
-        var value = localStorage.getItem(prefix + from);
-        store(prefix + to, value !== null ? value : encode(FS.readFile(from)));
-      }
+      var bytes = inside(to) ? FS.readFile(from) : null;
+      if (storage && inside(from)) storage.removeItem(prefix + from);
+      if (bytes) store(to, bytes);
       rename(from, to);
-      if (inside(from)) localStorage.removeItem(prefix + from);
-      if (inside(to)) saved(to);  // files written whole arrive by a rename
+      if (bytes) saved(to, bytes, true, false);  // files written whole arrive by a rename
     };
     FS.unlink = function(path) {
       path = PATH_FS.resolve(path);
       unlink(path);
-      if (inside(path)) localStorage.removeItem(prefix + path);
+      if (storage && inside(path)) storage.removeItem(prefix + path);
     };
+  },
+
+  // The assets the page fetches while the game runs (Web.h): whether a
+  // named set is in, and a request to fetch it first; the page calls
+  // web_assets_arrived(id) once it is.
+  web_assets_ready: function(setPtr) {
+    var page = Module['page'];
+    if (!page || typeof page['assetsReady'] !== 'function') return 1;
+    return page['assetsReady'](UTF8ToString(setPtr)) ? 1 : 0;
+  },
+
+  web_assets_request: function(setPtr, id) {
+    var page = Module['page'];
+    if (!page || typeof page['assetsRequest'] !== 'function') return;
+    page['assetsRequest'](UTF8ToString(setPtr), function() { _web_assets_arrived(id); });
   },
 
   web_page: function(event, a, b) {
@@ -141,6 +196,7 @@ mergeInto(LibraryManager.library, {
   // Sound through audio elements fed from the files in memory. Volumes are
   // 0..1. Decoding happens in the element; a file it cannot play is
   // reported back once, and counts as ended.
+  $WEBAUDIO__deps: ['$stringToNewUTF8', 'free'],
   $WEBAUDIO: {
     music: null,
     musicFailed: false,
@@ -168,6 +224,39 @@ mergeInto(LibraryManager.library, {
         console.warn('corvella: cannot play ' + what + ' ' + path + ': ' + e.name);
       });
     },
+    playMusic: function(path, loop) {
+      _web_audio_stop_music();
+      var url;
+      try {
+        url = WEBAUDIO.url(path);
+      } catch (e) {
+        // A file the page is still fetching plays once it is in, unless
+        // other music was asked for meanwhile.
+        var page = Module['page'], wanted = {path: path, paused: false};
+        var coming = page && typeof page['assetComing'] === 'function' && page['assetComing'](path, function() {
+          if (WEBAUDIO.waiting !== wanted) return;
+          WEBAUDIO.playMusic(path, loop);
+          if (wanted.paused) _web_audio_pause_music();
+        });
+        if (!coming) return 1;
+        WEBAUDIO.waiting = wanted;
+        return 0;
+      }
+      var music = new Audio(url);
+      music.loop = loop;
+      music.volume = WEBAUDIO.musicVolume;
+      WEBAUDIO.musicFailed = false;
+      music.addEventListener('error', function() {
+        if (WEBAUDIO.music !== music) return;
+        WEBAUDIO.musicFailed = true;
+        var name = stringToNewUTF8(PATH.basename(path));
+        _web_audio_failed(name);
+        _free(name);
+      });
+      WEBAUDIO.music = music;
+      WEBAUDIO.start(music, 'music', path);
+      return 0;
+    },
   },
 
   web_audio_open__deps: ['$WEBAUDIO'],
@@ -186,30 +275,13 @@ mergeInto(LibraryManager.library, {
     WEBAUDIO.urls = {};
   },
 
-  // 0 playing, 1 no such file.
-  web_audio_play_music__deps: ['$WEBAUDIO', 'web_audio_stop_music', '$stringToNewUTF8', 'free'],
-  web_audio_play_music: function(pathPtr, loop) {
-    var path = UTF8ToString(pathPtr), url;
-    _web_audio_stop_music();
-    try { url = WEBAUDIO.url(path); } catch (e) { return 1; }
-    var music = new Audio(url);
-    music.loop = !!loop;
-    music.volume = WEBAUDIO.musicVolume;
-    WEBAUDIO.musicFailed = false;
-    music.addEventListener('error', function() {
-      if (WEBAUDIO.music !== music) return;
-      WEBAUDIO.musicFailed = true;
-      var name = stringToNewUTF8(PATH.basename(path));
-      _web_audio_failed(name);
-      _free(name);
-    });
-    WEBAUDIO.music = music;
-    WEBAUDIO.start(music, 'music', path);
-    return 0;
-  },
+  // 0 playing (or to play once the page has fetched the file), 1 no such file.
+  web_audio_play_music__deps: ['$WEBAUDIO'],
+  web_audio_play_music: function(pathPtr, loop) { return WEBAUDIO.playMusic(UTF8ToString(pathPtr), !!loop); },
 
   web_audio_stop_music__deps: ['$WEBAUDIO'],
   web_audio_stop_music: function() {
+    WEBAUDIO.waiting = null;
     var music = WEBAUDIO.music;
     if (!music) return;
     WEBAUDIO.music = null;
@@ -219,6 +291,7 @@ mergeInto(LibraryManager.library, {
 
   web_audio_pause_music__deps: ['$WEBAUDIO'],
   web_audio_pause_music: function() {
+    if (WEBAUDIO.waiting) WEBAUDIO.waiting.paused = true;
     var music = WEBAUDIO.music;
     if (!music) return;
     music.dataset.paused = '1';
@@ -227,6 +300,7 @@ mergeInto(LibraryManager.library, {
 
   web_audio_resume_music__deps: ['$WEBAUDIO'],
   web_audio_resume_music: function() {
+    if (WEBAUDIO.waiting) WEBAUDIO.waiting.paused = false;
     var music = WEBAUDIO.music;
     if (!music || !music.dataset.paused) return;
     delete music.dataset.paused;
