@@ -22,5 +22,5 @@ void pick(int heroine) {
 }  // namespace
 
 const PagingScreen::Table Mermaid_GirlSelection::kTable = {
-    "Mermaid_GirlSelection", "MermaidGirlSelection", enter, "heroine", kHeroinePictures, 2, pick,
+    "Mermaid_GirlSelection", "MermaidGirlSelection", enter, "heroine", kHeroinePictures, 2, pick, nullptr,
     480, 227, "home", "char_sel_home.png", 726, ui::SceneId::Title, 597};

@@ -34,10 +34,14 @@ void openActivity(int activity) {
     ui::open(kActivities[activity - 1]);
 }
 
+// The card shown is the activity a tap opens: its pictures are decoded meanwhile.
+void prepareActivity(int activity) { ui::prepare(kActivities[activity - 1]); }
+
 }  // namespace
 
 const PagingScreen::Table Mermaid_LevelScreen::kTable = {"Mermaid_LevelScreen", "MermaidLevelScreen", enter,
                                                          "activity", kActivityPictures, 4, openActivity,
+                                                         prepareActivity,
                                                          // the arrows, back, the sound switch
                                                          596, 127, "back", "yellowmenu.png", 280,
                                                          ui::SceneId::HeroineSelection, 454};

@@ -23,7 +23,10 @@ bool PagingScreen::init() {
     return true;
 }
 
-void PagingScreen::showPage() { page_->setPicture(table_.pictures[current_ - 1][ui::heroineIndex()]); }
+void PagingScreen::showPage() {
+    page_->setPicture(table_.pictures[current_ - 1][ui::heroineIndex()]);
+    if (table_.shown) table_.shown(current_);
+}
 
 void PagingScreen::sound() { ui::toggleSound(sound_.item, ui::kFrontSoundPictures); }
 

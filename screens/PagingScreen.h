@@ -17,6 +17,7 @@ public:
         const char* const (*pictures)[2];  // by page: for heroine 1 and 2
         int pages;                         // pages are 1..pages
         void (*take)(int page);
+        void (*shown)(int page);  // what showing a page does beyond its picture (null: nothing)
         float nextX, previousX;  // the arrows' design x
         const char* leaveName;   // the button that leaves: its name, picture and x
         const char* leavePicture;
