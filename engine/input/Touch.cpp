@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Director.h"
-
 namespace eng {
-
-Vec2 Touch::location() const { return Director::get().convertToGL(view_); }
-Vec2 Touch::previousLocation() const { return Director::get().convertToGL(prevView_); }
 
 namespace {
 template <class V, class E>

@@ -16,19 +16,22 @@ public:
     Vec2 locationInView() const { return view_; }
     Vec2 previousLocationInView() const { return prevView_; }
     // Scene coordinates, origin bottom-left.
-    Vec2 location() const;
-    Vec2 previousLocation() const;
+    Vec2 location() const { return scene_; }
+    Vec2 previousLocation() const { return prevScene_; }
 
-    void setTouchInfo(int id, Vec2 viewPoint) {
+    // The Director, which knows the view, hands each touch both points.
+    void setTouchInfo(int id, Vec2 viewPoint, Vec2 scenePoint) {
         id_ = id;
         prevView_ = started_ ? view_ : viewPoint;
+        prevScene_ = started_ ? scene_ : scenePoint;
         view_ = viewPoint;
+        scene_ = scenePoint;
         started_ = true;
     }
 
 private:
     int id_ = 0;
-    Vec2 view_, prevView_;
+    Vec2 view_, prevView_, scene_, prevScene_;
     bool started_ = false;
 };
 

@@ -166,7 +166,7 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
             t = *it;
             if (phase != TouchPhase::Moved) activeTouches_.erase(it);
         }
-        if (finite) t->setTouchInfo(ids[i], p);  // else it ends where it last was
+        if (finite) t->setTouchInfo(ids[i], p, convertToGL(p));  // else it ends where it last was
         keep.push_back(t);
         set.push_back(t.get());
     }

@@ -68,7 +68,7 @@ class TouchTest : public ::testing::Test {
 protected:
     Touch* touch(int id) {
         auto t = make<Touch>();
-        t->setTouchInfo(id, Vec2(float(id), float(id)));
+        t->setTouchInfo(id, Vec2(float(id), float(id)), Vec2(float(id), float(id)));
         touches_.push_back(t);
         return t.get();
     }
