@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <type_traits>
+#include <vector>
 
 #include "app/driver/Game.h"
 #include "app/driver/Monkey.h"
@@ -21,6 +24,201 @@ namespace {
 struct ScriptError {
     std::string message;
 };
+
+void check(bool ok, const std::string& error) {
+    if (!ok) throw ScriptError{error};
+}
+
+// What follows a command's name on its line, read one argument at a time;
+// one that is missing or malformed is a ScriptError.
+class Arguments {
+public:
+    explicit Arguments(std::istringstream& in) : in_(in) {}
+
+    // The rest of the line, trimmed; it must not be empty.
+    std::string rest() {
+        std::string r;
+        std::getline(in_ >> std::ws, r);
+        while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
+        if (r.empty()) throw ScriptError{"missing argument"};
+        return r;
+    }
+    // The rest of the line as it stands, possibly empty.
+    std::string text() {
+        std::string r;
+        std::getline(in_ >> std::ws, r);
+        return r;
+    }
+    double number() {
+        double v;
+        if (!(in_ >> v)) throw ScriptError{"expected a number"};
+        return v;
+    }
+    float coordinate() { return float(number()); }
+    long integer() {
+        long v;
+        if (!(in_ >> v)) throw ScriptError{"expected a whole number"};
+        return v;
+    }
+    // A number that may be left out; one that does not read as a number is 0.
+    double number(double otherwise) {
+        in_ >> otherwise;
+        return otherwise;
+    }
+    // One word; an empty string where the line has none.
+    std::string word() {
+        std::string w;
+        in_ >> w;
+        return w;
+    }
+    std::string word(const char* missing) {
+        std::string w;
+        if (!(in_ >> w)) throw ScriptError{missing};
+        return w;
+    }
+    std::istream& stream() { return in_; }
+
+private:
+    std::istringstream& in_;
+};
+
+// Where a node of the running scene stands, by name: the centre of its box,
+// in scene points (the script's coordinates while the scene is not squeezed
+// by the scale callback).
+eng::Vec2 nodeCentre(const std::string& name) {
+    eng::Scene* scene = eng::Director::get().runningScene();
+    eng::Node* node = scene ? scene->findByName(name) : nullptr;
+    if (!node) throw ScriptError{"no node of that name in the running scene"};
+    eng::Rect box = node->boundingBox();
+    eng::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
+}
+
+// A shared game variable by its name, as the scenes that write it would.
+void setSharedValue(const std::string& name, long value) {
+#define CORVELLA_SET_INT(n)         \
+    if (name == #n) {               \
+        gameState.n = int(value);   \
+        return;                     \
+    }
+    CORVELLA_STATE_INTS(CORVELLA_SET_INT)
+#undef CORVELLA_SET_INT
+    throw ScriptError{"no shared value of that name"};
+}
+
+// A strength of 0 leaves the part bare.
+void setLookPart(const std::string& name, long r, long g, long b, long strength) {
+    for (long v : {r, g, b, strength})
+        if (v < 0 || v > 255) throw ScriptError{"colour channels and strength go from 0 to 255"};
+    PaintedPart part{strength > 0, {uint8_t(r), uint8_t(g), uint8_t(b)}, uint8_t(strength)};
+#define CORVELLA_SET_PART(n)        \
+    if (name == #n) {               \
+        gameState.look.n = part;    \
+        return;                     \
+    }
+    CORVELLA_LOOK_PARTS(CORVELLA_SET_PART)
+#undef CORVELLA_SET_PART
+    throw ScriptError{"no part of the make-up look of that name"};
+}
+
+void touch(Game& game, Arguments& a, eng::TouchPhase phase) {
+    int id = int(a.integer());
+    float x = a.coordinate(), y = a.coordinate();
+    game.touch(phase, id, x, y);
+}
+
+void setting(Game& game, Arguments& a) {
+    std::string key, value;
+    if (!(a.stream() >> key >> value)) throw ScriptError{"expected a key and a value"};
+    if (value == "true" || value == "false") return game.setting(key, value == "true");
+    char* end = nullptr;
+    float f = std::strtof(value.c_str(), &end);
+    check(end && !*end, "expected true, false or a number");
+    game.setting(key, f);
+}
+
+int monkey(Game& game, Arguments& a) {
+    unsigned long long seed;
+    long events;
+    if (!(a.stream() >> seed >> events) || events < 0) throw ScriptError{"expected a seed and a number of events"};
+    return runMonkey(game, seed, events);
+}
+
+// One script command: its name, and what it does with its arguments. It
+// returns the exit code that ends the script, or 0 to go on.
+struct Command {
+    const char* name;
+    std::function<int(Game&, Arguments&)> run;
+};
+
+// Most commands only act; they go on with 0.
+template <class F>
+Command command(const char* name, F run) {
+    return {name, [run](Game& game, Arguments& a) {
+                if constexpr (std::is_void_v<std::invoke_result_t<F, Game&, Arguments&>>) {
+                    run(game, a);
+                    return 0;
+                } else {
+                    return run(game, a);
+                }
+            }};
+}
+
+// The script's commands, as docs/driver.md lists them.
+const std::vector<Command>& commands() {
+    using eng::TouchPhase;
+    static const std::vector<Command> table = {
+        command("frames", [](Game& g, Arguments& a) { g.frames(a.integer()); }),
+        command("seconds", [](Game& g, Arguments& a) { g.frames(long(std::ceil(a.number() * 60 - 1e-6))); }),
+        command("down", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Began); }),
+        command("move", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Moved); }),
+        command("up", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Ended); }),
+        command("tap", [](Game& g, Arguments& a) {
+            float x = a.coordinate(), y = a.coordinate();
+            g.tap(0, {x, y});
+        }),
+        command("tap-node", [](Game& g, Arguments& a) { g.tap(0, nodeCentre(a.rest())); }),
+        command("drag", [](Game& g, Arguments& a) {
+            float x1 = a.coordinate(), y1 = a.coordinate(), x2 = a.coordinate(), y2 = a.coordinate();
+            long moves = a.integer();
+            g.drag(0, {x1, y1}, {x2, y2}, moves);
+        }),
+        command("back", [](Game& g, Arguments&) { g.back(); }),
+        command("background", [](Game& g, Arguments&) { g.background(); }),
+        command("foreground", [](Game& g, Arguments&) { g.foreground(); }),
+        command("context-lost", [](Game& g, Arguments&) {
+            std::string error;
+            bool made = g.loseContext(error);
+            check(made, "no new context: " + error);
+        }),
+        command("java", [](Game& g, Arguments& a) {
+            std::string name = a.word();
+            check(g.java(name, a.text()), "unknown Java call");  // the Java string, as it stands
+        }),
+        command("setting", setting),
+        command("wait-http", [](Game& g, Arguments& a) { g.waitHttp(a.number(5)); }),
+        command("wait-saves", [](Game&, Arguments& a) { eng::FileWriter::get().waitIdle(a.number(10)); }),
+        command("state", [](Game&, Arguments& a) {
+            std::string name = a.word("expected a name and a value");
+            setSharedValue(name, a.integer());
+        }),
+        command("look", [](Game&, Arguments& a) {
+            std::string name = a.word("expected a part, a colour and a strength");
+            long r = a.integer(), g = a.integer(), b = a.integer(), strength = a.integer();
+            setLookPart(name, r, g, b, strength);
+        }),
+        command("screenshot", [](Game& g, Arguments& a) {
+            std::string error;
+            check(g.screenshot(a.rest(), error), error);
+        }),
+        command("dump", [](Game& g, Arguments& a) {
+            std::string error;
+            check(g.dump(a.rest(), error), error);
+        }),
+        command("monkey", monkey),
+    };
+    return table;
+}
 
 class Session {
 public:
@@ -52,144 +250,15 @@ public:
 
 private:
     int runLine(const std::string& raw) {
-        std::string line = raw.substr(0, raw.find('#'));
-        std::istringstream in(line);
-        std::string cmd;
-        if (!(in >> cmd)) return 0;
-        auto rest = [&]() {
-            std::string r;
-            std::getline(in >> std::ws, r);
-            while (!r.empty() && std::isspace(static_cast<unsigned char>(r.back()))) r.pop_back();
-            if (r.empty()) throw ScriptError{"missing argument"};
-            return r;
-        };
-        auto number = [&]() {
-            double v;
-            if (!(in >> v)) throw ScriptError{"expected a number"};
-            return v;
-        };
-        auto integer = [&]() {
-            long v;
-            if (!(in >> v)) throw ScriptError{"expected a whole number"};
-            return v;
-        };
-        auto check = [](bool ok, const std::string& error) {
-            if (!ok) throw ScriptError{error};
-        };
-        std::string error;
-
-        if (cmd == "frames") {
-            game_.frames(integer());
-        } else if (cmd == "seconds") {
-            game_.frames(long(std::ceil(number() * 60 - 1e-6)));
-        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-            int id = int(integer());
-            float x = float(number()), y = float(number());
-            auto phase = cmd == "down" ? eng::TouchPhase::Began
-                         : cmd == "move" ? eng::TouchPhase::Moved
-                                         : eng::TouchPhase::Ended;
-            game_.touch(phase, id, x, y);
-        } else if (cmd == "tap") {
-            float x = float(number()), y = float(number());
-            game_.tap(0, {x, y});
-        } else if (cmd == "tap-node") {
-            game_.tap(0, nodeCentre(rest()));
-        } else if (cmd == "drag") {
-            float x1 = float(number()), y1 = float(number()), x2 = float(number()), y2 = float(number());
-            game_.drag(0, {x1, y1}, {x2, y2}, integer());
-        } else if (cmd == "back") {
-            game_.back();
-        } else if (cmd == "background") {
-            game_.background();
-        } else if (cmd == "foreground") {
-            game_.foreground();
-        } else if (cmd == "context-lost") {
-            check(game_.loseContext(error), "no new context: " + error);
-        } else if (cmd == "java") {
-            std::string name, text;
-            in >> name;
-            std::getline(in >> std::ws, text);  // the Java string, as it stands
-            check(game_.java(name, text), "unknown Java call");
-        } else if (cmd == "setting") {
-            std::string key, value;
-            if (!(in >> key >> value)) throw ScriptError{"expected a key and a value"};
-            if (value == "true" || value == "false") {
-                game_.setting(key, value == "true");
-            } else {
-                char* end = nullptr;
-                float f = std::strtof(value.c_str(), &end);
-                check(end && !*end, "expected true, false or a number");
-                game_.setting(key, f);
-            }
-        } else if (cmd == "wait-http") {
-            double limit = 5;
-            in >> limit;
-            game_.waitHttp(limit);
-        } else if (cmd == "wait-saves") {
-            double limit = 10;
-            in >> limit;
-            eng::FileWriter::get().waitIdle(limit);
-        } else if (cmd == "state") {
-            std::string name;
-            if (!(in >> name)) throw ScriptError{"expected a name and a value"};
-            setSharedValue(name, integer());
-        } else if (cmd == "look") {
-            std::string name;
-            if (!(in >> name)) throw ScriptError{"expected a part, a colour and a strength"};
-            long r = integer(), g = integer(), b = integer(), strength = integer();
-            setLookPart(name, r, g, b, strength);
-        } else if (cmd == "screenshot") {
-            check(game_.screenshot(rest(), error), error);
-        } else if (cmd == "dump") {
-            check(game_.dump(rest(), error), error);
-        } else if (cmd == "monkey") {
-            unsigned long long seed;
-            long events;
-            if (!(in >> seed >> events) || events < 0) throw ScriptError{"expected a seed and a number of events"};
-            return runMonkey(game_, seed, events);
-        } else {
-            throw ScriptError{"unknown command"};
+        std::istringstream in(raw.substr(0, raw.find('#')));
+        std::string name;
+        if (!(in >> name)) return 0;
+        for (const Command& c : commands()) {
+            if (name != c.name) continue;
+            Arguments arguments(in);
+            return c.run(game_, arguments);
         }
-        return 0;
-    }
-
-    // Where a node of the running scene stands, by name: the centre of its
-    // box, in scene points (the script's coordinates while the scene is not
-    // squeezed by the scale callback).
-    static eng::Vec2 nodeCentre(const std::string& name) {
-        eng::Scene* scene = eng::Director::get().runningScene();
-        eng::Node* node = scene ? scene->findByName(name) : nullptr;
-        if (!node) throw ScriptError{"no node of that name in the running scene"};
-        eng::Rect box = node->boundingBox();
-        eng::Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-        return node->parent() ? node->parent()->convertToWorldSpace(centre) : centre;
-    }
-
-    // A shared game variable by its name, as the scenes that write it would.
-    static void setSharedValue(const std::string& name, long value) {
-#define CORVELLA_SET_INT(n)         \
-    if (name == #n) {               \
-        gameState.n = int(value);   \
-        return;                     \
-    }
-        CORVELLA_STATE_INTS(CORVELLA_SET_INT)
-#undef CORVELLA_SET_INT
-        throw ScriptError{"no shared value of that name"};
-    }
-
-    // A strength of 0 leaves the part bare.
-    static void setLookPart(const std::string& name, long r, long g, long b, long strength) {
-        for (long v : {r, g, b, strength})
-            if (v < 0 || v > 255) throw ScriptError{"colour channels and strength go from 0 to 255"};
-        PaintedPart part{strength > 0, {uint8_t(r), uint8_t(g), uint8_t(b)}, uint8_t(strength)};
-#define CORVELLA_SET_PART(n)        \
-    if (name == #n) {               \
-        gameState.look.n = part;    \
-        return;                     \
-    }
-        CORVELLA_LOOK_PARTS(CORVELLA_SET_PART)
-#undef CORVELLA_SET_PART
-        throw ScriptError{"no part of the make-up look of that name"};
+        throw ScriptError{"unknown command"};
     }
 
     Game game_;
