@@ -2,17 +2,9 @@
 // The headless driver: runs the game without a window, plays a script of
 // input into it, and writes screenshots and state dumps. The script format
 // is documented in docs/driver.md.
-#include <string>
-
-#include "services/DesignSize.h"
+#include "app/driver/Options.h"
 
 namespace driver {
-
-struct Options {
-    std::string script;  // file, or "-" for standard input
-    int width = game::kDesignWidth, height = game::kDesignHeight;  // the surface, in pixels
-    bool skipDrawing = false;  // frames are drawn only for screenshots and dumps
-};
 
 // Returns the process exit code: 0, 2 for a script that cannot be read or
 // run, 3 when the monkey found a broken invariant. A stop signal ends the

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/driver/Driver.h"
+#include "app/driver/Options.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/headless/EglContext.h"
 
