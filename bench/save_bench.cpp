@@ -18,7 +18,7 @@
 #include "dressup/Mermaid_Dressup.h"
 #include "engine/Engine.h"
 #include "engine/render/PngEncoder.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/store/FileWriter.h"
 #include "ui/Navigation.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "services/GameState.h"
 #include "services/MakeupPalettes.h"
 

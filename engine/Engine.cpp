@@ -8,8 +8,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/store/FileWriter.h"
 #include "engine/store/Settings.h"
 

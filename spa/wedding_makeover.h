@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/fx/Particles.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"

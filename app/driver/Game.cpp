@@ -9,8 +9,8 @@
 #include "app/shell/NativeEntry.h"
 #include "engine/Engine.h"
 #include "engine/base/StopSignal.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/store/Settings.h"
 
 namespace driver {

@@ -5,8 +5,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {

@@ -12,10 +12,10 @@
 
 #include "engine/platform/headless/EglContext.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
 
 class GlFixture : public ::testing::Test {
 protected:

@@ -10,9 +10,9 @@
 
 #include "GlFixture.h"
 #include "LogWatch.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/FileWriter.h"
 

@@ -4,8 +4,8 @@
 
 #include "GlFixture.h"
 #include "LogWatch.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
