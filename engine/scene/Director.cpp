@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scheduler.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Scheduler.h"
 
 namespace eng {
