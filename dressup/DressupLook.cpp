@@ -107,8 +107,11 @@ void Mermaid_Dressup::screeshot() {
     eng::Size window = eng::Director::get().winSize();
     auto canvas = eng::RenderTexture::create(int(window.width), int(window.height));
     canvas->setPosition(window.width / 2, window.height / 2);
+    // A banner's squeeze is the scene's own scale: drawn without its own
+    // placement, the scene fills the canvas whole, as the look really is.
+    eng::Node* scene = parent();
     canvas->begin();
-    canvas->drawNode(parent());
+    canvas->drawNode(scene, scene->nodeToParent().inverse());
     canvas->end();
     canvas->saveToFileInBackground(folder + kPictureFile, eng::PngChannels::Rgb);
 }

@@ -52,6 +52,7 @@ void startServices(const EngineOptions& options) {
     } else {
         g_writable = options.dataDir;
         if (g_writable.back() != '/') g_writable += '/';
+        removeLeftoverTemporaries(options.dataDir);
     }
     Settings::get().open(g_writable.empty() ? "" : g_writable + "settings.txt");
     Audio::get().init();

@@ -7,6 +7,11 @@
 #
 # usage: scripts/monkey-campaign.sh [EVENTS [SEEDS [JOBS [FIRST_SEED]]]]
 #        (default 1000000 events over 100 seeds, as many jobs as processors, seeds from 1)
+#
+#   CORVELLA_CAMPAIGN_DRAWING=1       draw every frame (slower: Mesa rasterises each)
+#   CORVELLA_CAMPAIGN_ENDPOINT=live   send the screen-view hits to a loopback
+#                                     collector (scripts/loopback-collector.mjs);
+#                                     a URL sends them there; default none
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,21 +25,34 @@ per_seed=$(( (events + seeds - 1) / seeds ))
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvella-campaign-XXXXXX")
 kept="$root/build/monkey-failures"
-trap 'rm -rf "$work"' EXIT
+collector=""
+trap '[ -n "$collector" ] && kill "$collector" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+
+drawing=--skip-drawing
+[ "${CORVELLA_CAMPAIGN_DRAWING:-0}" = 1 ] && drawing=""
+endpoint=${CORVELLA_CAMPAIGN_ENDPOINT:-none}
+if [ "$endpoint" = live ]; then
+  node scripts/loopback-collector.mjs "$work/collector.port" 7200 >"$work/collector.out" &
+  collector=$!
+  for _ in $(seq 100); do [ -s "$work/collector.port" ] && break; sleep 0.1; done
+  [ -s "$work/collector.port" ] || { echo "monkey-campaign: the loopback collector did not start"; exit 1; }
+  endpoint="http://127.0.0.1:$(cat "$work/collector.port")"
+fi
 
 one_seed() {
   local seed=$1
   printf 'frames 1\nmonkey %s %s\n' "$seed" "$per_seed" |
-    "$binary" --headless --skip-drawing --script - --data-dir "$work/data-$seed" --analytics-endpoint none \
+    "$binary" --headless $drawing --script - --data-dir "$work/data-$seed" --analytics-endpoint "$endpoint" \
       >"$work/$seed.out" 2>"$work/$seed.err"
   echo $? >"$work/$seed.rc"
   rm -rf "$work/data-$seed"
 }
 export -f one_seed
-export binary per_seed work
+export binary per_seed work drawing endpoint
 
-echo "monkey-campaign: $((per_seed * seeds)) events over $seeds seeds ($per_seed each), $jobs at a time"
+echo "monkey-campaign: $((per_seed * seeds)) events over $seeds seeds ($per_seed each), $jobs at a time," \
+  "${drawing:+not }drawing, analytics endpoint $endpoint"
 start=$(date +%s.%N)
 seq "$first" $((first + seeds - 1)) | xargs -P "$jobs" -I{} bash -c 'one_seed {}'
 end=$(date +%s.%N)
@@ -67,4 +85,9 @@ echo "failures: $failures"
 echo "time:    $seconds s wall, $jobs jobs"
 echo "events per second: $(per "$total_events" "$seconds") in all, $(per "$total_events" "$(awk -v s="$seconds" -v j="$jobs" 'BEGIN { print s * j }')") per job"
 echo "peak memory: $peak MiB (the largest of any one run)"
+if [ -n "$collector" ]; then
+  kill "$collector" && wait "$collector" || true
+  collector=""
+  echo "loopback collector: $(cat "$work/collector.out")"
+fi
 [ "$failures" -eq 0 ]

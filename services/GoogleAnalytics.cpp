@@ -1,5 +1,6 @@
 #include "services/GoogleAnalytics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -16,9 +17,40 @@ std::string& endpoint() {
     return e;
 }
 
+std::vector<const GoogleAnalytics*>& liveSenders() {
+    static std::vector<const GoogleAnalytics*> live;
+    return live;
+}
+
 std::vector<std::string>& hitLog() {
     static std::vector<std::string> h;
     return h;
+}
+// An answer as one log line: at most kAnswerShown bytes, each byte that is
+// not printable ASCII written as \xNN.
+constexpr size_t kAnswerShown = 256;
+std::string printable(const std::string& body) {
+    std::string out;
+    for (size_t i = 0; i < body.size() && i < kAnswerShown; ++i) {
+        auto c = static_cast<unsigned char>(body[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (body.size() > kAnswerShown) out += "... (" + std::to_string(body.size()) + " bytes)";
+    return out;
+}
+
+// The endpoint's path joined to "collect" by exactly one slash, whether the
+// endpoint is written with a trailing slash or not.
+std::string collectUrl() {
+    std::string base = endpoint();
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/collect";
 }
 }  // namespace
 
@@ -38,13 +70,26 @@ void GoogleAnalytics::sendScreenView(eng::Node* scene, const char* screenName) {
 }
 
 // Touches pass through: the layer has no handlers of its own.
-GoogleAnalytics::GoogleAnalytics() { setTouchEnabled(true); }
+GoogleAnalytics::GoogleAnalytics() {
+    setTouchEnabled(true);
+    liveSenders().push_back(this);
+}
+
+GoogleAnalytics::~GoogleAnalytics() {
+    auto& live = liveSenders();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+int GoogleAnalytics::waitingWithoutAScene() {
+    const auto& live = liveSenders();
+    return int(std::count_if(live.begin(), live.end(), [](const GoogleAnalytics* s) { return !s->parent(); }));
+}
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
     eng::Size win = eng::Director::get().winSize();
     std::string sr = std::to_string(int(win.width)) + "x" + std::to_string(int(win.height));
     std::string cid = std::string(kAppName) + kTrackingId;
-    std::string url = endpoint() + "/collect" + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
+    std::string url = collectUrl() + "?v=1&ul=en-us&t=appview&sr=" + sr + "&an=" + kAppName +
                       "&a=448166238&tid=" + kTrackingId + "&aid=" + kApplicationId + "&cid=" + cid +
                       "&_u=.sB&av=" + kAppVersion + "&_v=ma1b3&cd=" + screenName + "&qt=2500&z=185";
     eng::appendToRecord(hitLog(), url);
@@ -76,8 +121,7 @@ void GoogleAnalytics::onHttpRequestCompleted(eng::HttpResponse& response) {
         eng::warn("error buffer: %s", response.errorBuffer.c_str());
         return;
     }
-    std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(response.data.data(), 1, response.data.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Standard output belongs to whoever runs the game (the headless driver
+    // writes its dumps there), so the answer goes to the log, cut short.
+    eng::log("Http Test, dump data: %s", printable(response.data).c_str());
 }

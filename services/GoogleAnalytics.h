@@ -11,6 +11,7 @@ class GoogleAnalytics : public eng::Layer {
 public:
     static eng::Ptr<GoogleAnalytics> create();
     GoogleAnalytics();
+    ~GoogleAnalytics() override;
     const char* className() const override { return "GoogleAnalytics"; }
 
     void call_google_analytics(const char* screenName);
@@ -22,4 +23,7 @@ public:
     static void setEndpoint(const std::string& endpoint);
     // Every hit's URL, in order, whether it was sent or not.
     static const std::vector<std::string>& hits();
+    // Senders whose scene has gone while their request waits for its answer:
+    // each lives on, one node outside every scene, until the answer came.
+    static int waitingWithoutAScene();
 };

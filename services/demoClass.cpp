@@ -28,9 +28,13 @@ void demoClass::ShowFullScreenAd() {
 }
 
 void demoClass::ScaleMyView_Global() {
-    eng::Scene* scene = eng::Director::get().runningScene();
+    // Before the first frame the first scene waits on the stack, not yet
+    // running: it is the one the player will see, so it gets the fitting.
+    auto& director = eng::Director::get();
+    eng::Scene* scene = director.runningScene();
+    if (!scene && !director.sceneStack().empty()) scene = director.sceneStack().back().get();
     if (!scene) {
-        eng::log("Scale : no scene is running yet; %.0f kept for later", gameState.ScalePixels);
+        eng::log("Scale : no scene yet; %.0f is kept but fits nothing until the next call", gameState.ScalePixels);
         return;
     }
     bool bottom = eng::Settings::get().getBool("Ad_Gravity_Bottom", false);

@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "services/GameState.h"
+#include "services/GoogleAnalytics.h"
 #include "ui/SceneLayer.h"
 
 namespace driver {
@@ -71,6 +72,8 @@ std::string Invariants::checkTitleCounts() {
     scenesEntered_ = director.scenesEntered();
     if (std::strcmp(director.runningScene()->layerClassName(), "TitleScreen") != 0) return {};
     Counts now = liveCounts();
+    // A sender whose answer is still on its way outlives its scene by design.
+    now.nodes -= GoogleAnalytics::waitingWithoutAScene();
     if (!haveTitleCounts_) {
         titleCounts_ = now;
         haveTitleCounts_ = true;

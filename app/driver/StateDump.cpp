@@ -94,7 +94,10 @@ static json savesJson() {
     json saves = json::array();
     for (const auto& r : eng::FileWriter::get().records()) {
         using State = eng::FileWriter::Record::State;
-        const char* state = r.state == State::Pending ? "pending" : r.state == State::Done ? "done" : "failed";
+        const char* state = r.state == State::Pending    ? "pending"
+                            : r.state == State::Done     ? "done"
+                            : r.state == State::Replaced ? "replaced"
+                                                         : "failed";
         json s = {{"path", r.path}, {"state", state}};
         if (r.state == State::Failed) s["error"] = r.error;
         saves.push_back(s);

@@ -1,8 +1,12 @@
 // The native methods of the app's Java side, package com.quillmoor.corvella.
-// The Java renderer calls all of them on its one rendering thread. No C++
-// exception may cross into the JVM: every body runs inside guarded().
+// The game runs on one thread, the one that calls nativeInit and
+// nativeRender. The natives a host calls from its UI thread are handed to it
+// and run at the start of its next frame; the others are refused off it (see
+// docs/jni.md). No C++ exception may cross into the JVM: every body runs
+// inside guarded().
 #include <jni.h>
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/platform/jni/JniJavaHost.h"
+#include "engine/platform/jni/RenderThread.h"
 
 namespace {
 
@@ -30,8 +35,10 @@ struct Config {
     eng::EngineOptions engine;
 };
 Config g_config;
-bool g_servicesStarted = false;
-bool g_shutDown = false;
+// Read by natives on any thread before they are handed over.
+std::atomic<bool> g_servicesStarted{false};
+std::atomic<bool> g_shutDown{false};
+eng::RenderThread g_renderThread;
 // The context made when the host made none; never freed before shutdown.
 eng::EglContext* g_ownContext = nullptr;
 
@@ -56,6 +63,42 @@ T guardedValue(const char* name, T fallback, F&& body) {
         eng::log("jni: %s failed", name);
     }
     return fallback;
+}
+
+// A native the host may call from any thread. On the rendering thread it
+// runs at once, after what other threads handed over before it; elsewhere it
+// is handed over. Before the first nativeInit there is no game to act on,
+// and after nativeShutdown none any more.
+template <class F>
+void onRenderingThread(const char* name, F body) {
+    if (g_shutDown) return;
+    if (!g_renderThread.adopted()) {
+        eng::log("jni: %s before the renderer initialisation is ignored", name);
+        return;
+    }
+    if (g_renderThread.isCurrent()) {
+        g_renderThread.drain();
+        return guarded(name, body);
+    }
+    // One line for each run of dropped calls, not one per call.
+    static std::atomic<bool> dropping{false};
+    if (g_renderThread.post([name, body] { guarded(name, body); })) {
+        dropping = false;
+        return;
+    }
+    if (!dropping.exchange(true))
+        eng::log("jni: %s dropped: %zu calls already wait for the rendering thread, which renders no frames; "
+                 "later ones are dropped too while it stays full",
+                 name, eng::RenderThread::kQueueLimit);
+}
+
+// A native only the rendering thread may call: it reads or runs the game
+// itself. False, with a log line, anywhere else.
+bool renderingThreadOnly(const char* name) {
+    if (!g_renderThread.adopted() || g_renderThread.isCurrent()) return true;
+    eng::log("jni: %s called off the rendering thread is refused; call it on the thread that calls nativeRender",
+             name);
+    return false;
 }
 
 // The callbacks touch the settings and the running scene: both exist only
@@ -94,6 +137,12 @@ void startServicesOnce() {
 
 void rendererInit(int width, int height) {
     if (g_shutDown) return;
+    // The surface is made on the host's GL thread. A host that replaces that
+    // thread (a new view) goes on from the new one.
+    if (!g_renderThread.isCurrent()) {
+        if (g_renderThread.adopted()) eng::log("jni: nativeInit on another thread: it renders the game from now on");
+        g_renderThread.adopt();
+    }
     // A host that brings its own GL surface has it current here; one that
     // does not (a plain JVM) gets an off-screen context as its screen.
     if (!eng::Director::get().openGLView() && !eng::EglContext::anyCurrent()) {
@@ -124,6 +173,7 @@ void touches(eng::TouchPhase phase, jint id, jfloat x, jfloat y) {
 
 void shutdown() {
     if (g_shutDown) return;
+    g_renderThread.drain();  // what the UI thread handed over last still runs
     g_shutDown = true;
     if (g_servicesStarted) eng::stopServices();
     if (g_ownContext) {
@@ -164,8 +214,10 @@ JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeI
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
+    if (!renderingThreadOnly("nativeRender")) return;
     guarded("nativeRender", [] {
         if (g_shutDown || !g_servicesStarted) return;
+        g_renderThread.drain();
         eng::Director::get().mainLoop(kFrameStep);
         // A host's own surface is swapped by the host; the context made here
         // has no swap, and without a flush Mesa would queue every frame.
@@ -175,33 +227,33 @@ JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeR
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeTouchesBegin(JNIEnv*, jclass, jint id,
                                                                                              jfloat x, jfloat y) {
-    guarded("nativeTouchesBegin", [&] { touches(eng::TouchPhase::Began, id, x, y); });
+    onRenderingThread("nativeTouchesBegin", [=] { touches(eng::TouchPhase::Began, id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeTouchesMove(JNIEnv*, jclass, jint id,
                                                                                             jfloat x, jfloat y) {
-    guarded("nativeTouchesMove", [&] { touches(eng::TouchPhase::Moved, id, x, y); });
+    onRenderingThread("nativeTouchesMove", [=] { touches(eng::TouchPhase::Moved, id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeTouchesEnd(JNIEnv*, jclass, jint id,
                                                                                            jfloat x, jfloat y) {
-    guarded("nativeTouchesEnd", [&] { touches(eng::TouchPhase::Ended, id, x, y); });
+    onRenderingThread("nativeTouchesEnd", [=] { touches(eng::TouchPhase::Ended, id, x, y); });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeBackKey(JNIEnv*, jclass) {
-    guarded("nativeBackKey", [] {
+    onRenderingThread("nativeBackKey", [] {
         if (!g_shutDown && g_servicesStarted) eng::Director::get().handleBackKey();
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    guarded("nativeOnPause", [] {
+    onRenderingThread("nativeOnPause", [] {
         if (!g_shutDown) native::onPause();
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    guarded("nativeOnResume", [] {
+    onRenderingThread("nativeOnResume", [] {
         if (!g_shutDown) native::onResume();
     });
 }
@@ -211,6 +263,7 @@ JNIEXPORT void JNICALL Java_com_quillmoor_corvella_engine_EngineRenderer_nativeO
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_nativeConfigure(JNIEnv* env, jclass, jstring assetsDir,
                                                                                 jstring dataDir,
                                                                                 jstring analyticsEndpoint) {
+    if (!renderingThreadOnly("nativeConfigure")) return;
     guarded("nativeConfigure", [&] {
         if (g_servicesStarted) {
             eng::log("jni: nativeConfigure after the game started is ignored");
@@ -224,25 +277,29 @@ JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_nativeConfigure(
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_ScaleMyView(JNIEnv* env, jclass, jstring text) {
-    guarded("ScaleMyView", [&] {
-        if (gameStarted("ScaleMyView")) native::ScaleMyView(javaString(env, text).c_str());
+    // The string is read here: a JNIEnv belongs to the thread that called.
+    std::string value = guardedValue<std::string>("ScaleMyView", "", [&] { return javaString(env, text); });
+    onRenderingThread("ScaleMyView", [value] {
+        if (gameStarted("ScaleMyView")) native::ScaleMyView(value.c_str());
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_isAdColonyAdAvailable(JNIEnv*, jclass) {
-    guarded("isAdColonyAdAvailable", [] {
+    onRenderingThread("isAdColonyAdAvailable", [] {
         if (gameStarted("isAdColonyAdAvailable")) native::isAdColonyAdAvailable();
     });
 }
 
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_AdColonyVideoShown(JNIEnv*, jclass) {
-    guarded("AdColonyVideoShown", [] {
+    onRenderingThread("AdColonyVideoShown", [] {
         if (gameStarted("AdColonyVideoShown")) native::AdColonyVideoShown();
     });
 }
 
 // The whole game state as JSON (ASCII only, so it is valid modified UTF-8).
+// Null off the rendering thread.
 JNIEXPORT jstring JNICALL Java_com_quillmoor_corvella_NativeBridge_nativeStateDump(JNIEnv* env, jclass) {
+    if (!renderingThreadOnly("nativeStateDump")) return nullptr;
     std::string text = guardedValue<std::string>("nativeStateDump", "{}", [] {
         return driver::stateDump().dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
     });
@@ -254,6 +311,7 @@ JNIEXPORT jstring JNICALL Java_com_quillmoor_corvella_NativeBridge_nativeStateDu
 // Stops the audio device and the HTTP client and frees the off-screen context;
 // later calls do nothing. For a host process that ends.
 JNIEXPORT void JNICALL Java_com_quillmoor_corvella_NativeBridge_nativeShutdown(JNIEnv*, jclass) {
+    if (!renderingThreadOnly("nativeShutdown")) return;
     guarded("nativeShutdown", [] { shutdown(); });
 }
 

@@ -75,8 +75,15 @@ void messageBox(const std::string& message, const std::string& title) {
     if (presenter) presenter(box);
 }
 
-const std::vector<std::string>& logLines() { return state().lines; }
-const std::vector<MessageBox>& messageBoxes() { return state().boxes; }
+std::vector<std::string> logLines() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().lines;
+}
+
+std::vector<MessageBox> messageBoxes() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().boxes;
+}
 
 void setMessageBoxPresenter(std::function<void(const MessageBox&)> presenter) {
     LogState& s = state();

@@ -34,9 +34,9 @@ struct MessageBox {
 void messageBox(const std::string& message, const std::string& title);
 
 // Everything logged since start (up to kLogLineLimit lines), exactly as
-// formatted. Read it on the main thread.
-const std::vector<std::string>& logLines();
-const std::vector<MessageBox>& messageBoxes();
+// formatted: a copy, since any thread may log while it is read.
+std::vector<std::string> logLines();
+std::vector<MessageBox> messageBoxes();
 
 // The platform's way of showing a message box (an overlay, a native dialog).
 void setMessageBoxPresenter(std::function<void(const MessageBox&)> presenter);

@@ -74,6 +74,14 @@ void RenderTexture::createFramebuffer() {
     fboGeneration_ = Renderer::get().glGeneration();
 }
 
+// A framebuffer of a lost context is only a number: reading it would give
+// whatever the new context has under that name.
+bool RenderTexture::framebufferReadable() const {
+    return fbo_ && fboGeneration_ == Renderer::get().glGeneration() && Renderer::get().hasGL();
+}
+
+bool RenderTexture::hasPixels() const { return !unread_ && (shadow_ || framebufferReadable()); }
+
 void RenderTexture::begin() {
     if (active_) return;
     active_ = true;
@@ -91,7 +99,8 @@ void RenderTexture::end() {
     r.flush();
     // Mirror the canvas while it is still bound: after a context loss this
     // is the only copy left.
-    if (fbo_ && r.hasGL()) {
+    unread_ = !framebufferReadable();
+    if (!unread_) {
         if (!shadow_ || shadow_.use_count() > 1) shadow_ = std::make_shared<std::vector<uint8_t>>(size_t(w_) * h_ * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_->data());
@@ -127,8 +136,16 @@ Image RenderTexture::readImage() const {
     return Image::fromGLPixels(w_, h_, shadow_->data());
 }
 
+namespace {
+constexpr const char* kNoPixels = "there are no pixels to save (the GL context is lost or the canvas has no framebuffer)";
+}
+
 bool RenderTexture::saveToFile(const std::string& path) const {
     std::string error;
+    if (!hasPixels()) {
+        warn("cannot save picture \"%s\": %s", path.c_str(), kNoPixels);
+        return false;
+    }
     if (!readImage().savePng(path, error)) {
         warn("cannot save picture \"%s\": %s", path.c_str(), error.c_str());
         return false;
@@ -137,6 +154,10 @@ bool RenderTexture::saveToFile(const std::string& path) const {
 }
 
 void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
+    if (!hasPixels()) {
+        FileWriter::get().fail(path, kNoPixels);
+        return;
+    }
     std::shared_ptr<const std::vector<uint8_t>> pixels = shadow_;
     if (!pixels) pixels = std::make_shared<const std::vector<uint8_t>>(size_t(w_) * h_ * 4, 0);
     const int w = w_, h = h_;

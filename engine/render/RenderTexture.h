@@ -36,9 +36,14 @@ public:
 
     // Pixels upright (row 0 is the top), not premultiplied.
     Image readImage() const;
+    // False when the last drawing could not be read back (no context, or no
+    // framebuffer): the canvas holds nothing worth keeping.
+    bool hasPixels() const;
     bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
     // Takes a copy of the pixels now and leaves encoding and writing to the
-    // background file writer, which writes the PNG atomically.
+    // background file writer, which writes the PNG atomically. Without pixels
+    // the write fails (its record and one log line say so) and leaves the
+    // file there as it was.
     void saveToFileInBackground(const std::string& path, PngChannels channels) const;
 
     Sprite* sprite() const { return sprite_.get(); }
@@ -50,11 +55,13 @@ public:
 private:
     void createFramebuffer();
     void releaseFramebuffer();
+    bool framebufferReadable() const;
 
     int w_, h_;
     unsigned fbo_ = 0;
     unsigned fboGeneration_ = 0;
     bool active_ = false;  // between begin() and end()
+    bool unread_ = false;  // the last end() could not read the canvas
     Ptr<Texture> texture_;
     Ptr<Sprite> sprite_;
     // Bottom-up, premultiplied, as GL holds it; none while the canvas is still

@@ -1,9 +1,11 @@
 #include "engine/render/TextureCache.h"
 
-#include <cstdio>
-#include <fstream>
+#include <charconv>
+#include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/store/ReadFile.h"
 
 namespace eng {
 
@@ -23,13 +25,79 @@ std::string TextureCache::fullPath(const std::string& file) const {
     return root_ + "/" + file;
 }
 
+namespace {
+
+// Ten times the largest index the asset build has made.
+constexpr size_t kMaxIndexBytes = 4u << 20;
+
+// "A B C ..." as `count` whole numbers, each within int, one space after
+// each; `rest` is what follows the last. False for anything else.
+bool readNumbers(const std::string& line, int* out, int count, size_t& rest) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    for (int i = 0; i < count; ++i) {
+        auto r = std::from_chars(p, end, out[i]);
+        if (r.ec != std::errc() || r.ptr == end || *r.ptr != ' ') return false;
+        p = r.ptr + 1;
+    }
+    rest = size_t(p - line.data());
+    return true;
+}
+
+// `offset` + `size` within `limit`, counted wide so nothing wraps.
+bool spanFits(int offset, int size, long long limit) {
+    return offset >= 0 && size > 0 && (long long)offset + size <= limit;
+}
+
+// What one entry of the index must hold to be drawn from its page: its
+// rectangle inside a page no larger than the largest picture the loader
+// takes, and the trimmed part inside the whole picture, itself no larger.
+const char* entryFault(const PackedPicture& w) {
+    const ImageLimits& most = imageLimits();
+    if (!spanFits(w.x, w.width, most.maxSide) || !spanFits(w.y, w.height, most.maxSide))
+        return "its place is outside any page the loader takes";
+    if (w.fullWidth > most.maxSide || w.fullHeight > most.maxSide ||
+        (long long)w.fullWidth * w.fullHeight > most.maxPixels)
+        return "its whole size is larger than any picture the loader takes";
+    if (!spanFits(w.left, w.width, w.fullWidth) || !spanFits(w.top, w.height, w.fullHeight))
+        return "its trimmed part is outside the whole picture";
+    return nullptr;
+}
+
+}  // namespace
+
+// Read like the settings: a regular file of bounded size. A bad entry drops
+// its picture from the index (it loads from its own file), and all of them
+// together cost one line.
 void TextureCache::readAtlasIndex() {
     packed_.clear();
-    std::ifstream in(fullPath(kAtlasIndex));
-    if (!in) return;  // nothing packed: every picture has its own file
-    std::string line, page;
+    const std::string where = fullPath(kAtlasIndex);
+    std::string text;
+    int err = 0;
+    switch (readRegularFile(where, kMaxIndexBytes, text, err)) {
+        case ReadResult::Ok: break;
+        case ReadResult::Missing: return;  // nothing packed: every picture has its own file
+        case ReadResult::Folder:
+        case ReadResult::NotAFile:
+            warn("atlas index \"%s\" is not a regular file; every picture loads from its own file", where.c_str());
+            return;
+        case ReadResult::TooLarge:
+            warn("atlas index \"%s\" is too large (over %zu bytes); every picture loads from its own file",
+                 where.c_str(), kMaxIndexBytes);
+            return;
+        case ReadResult::Failed:
+            warn("cannot read the atlas index \"%s\" (%s); every picture loads from its own file", where.c_str(),
+                 std::strerror(err));
+            return;
+    }
+    std::string page;
     int number = 0, bad = 0, firstBad = 0;
-    while (std::getline(in, line)) {
+    const char* firstWhy = "";
+    for (size_t pos = 0; pos < text.size();) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        std::string line = text.substr(pos, nl - pos);
+        pos = nl + 1;
         ++number;
         if (line.empty() || line[0] == '#') continue;
         if (line.compare(0, 5, "page ") == 0) {
@@ -38,23 +106,25 @@ void TextureCache::readAtlasIndex() {
         }
         Packed p{page, {}};
         PackedPicture& w = p.where;
-        int opaque = 0, nameAt = 0;
-        const bool ok = !page.empty() &&
-                        std::sscanf(line.c_str(), "%d %d %d %d %d %d %d %d %d %n", &w.x, &w.y, &w.width, &w.height,
-                                    &w.left, &w.top, &w.fullWidth, &w.fullHeight, &opaque, &nameAt) == 9 &&
-                        nameAt > 0 && size_t(nameAt) < line.size() && w.width > 0 && w.height > 0 &&
-                        w.left >= 0 && w.top >= 0 && w.left + w.width <= w.fullWidth &&
-                        w.top + w.height <= w.fullHeight;
-        if (!ok) {
-            if (bad++ == 0) firstBad = number;
+        int n[9];
+        size_t nameAt = 0;
+        const char* why = nullptr;
+        if (page.empty()) why = "no page before it";
+        else if (!readNumbers(line, n, 9, nameAt) || nameAt >= line.size()) why = "not nine whole numbers and a name";
+        if (!why) {
+            w = {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8] != 0};
+            why = entryFault(w);
+        }
+        if (why) {
+            if (bad++ == 0) firstBad = number, firstWhy = why;
+            if (nameAt > 0 && nameAt < line.size()) packed_.erase(line.substr(nameAt));
             continue;
         }
-        w.opaque = opaque != 0;
-        packed_[line.substr(size_t(nameAt))] = p;
+        packed_[line.substr(nameAt)] = p;
     }
     if (bad)
-        warn("atlas index \"%s\": %d unreadable line(s), the first is line %d; those pictures load from their own files",
-             kAtlasIndex, bad, firstBad);
+        warn("atlas index \"%s\": %d bad line(s), the first is line %d (%s); those pictures load from their own files",
+             kAtlasIndex, bad, firstBad, firstWhy);
 }
 
 Ptr<Texture> TextureCache::page(const std::string& name) {
@@ -78,7 +148,7 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
     } else if (auto packed = packed_.find(file); packed != packed_.end()) {
         if (Ptr<Texture> p = page(packed->second.page)) {
             const PackedPicture& w = packed->second.where;
-            if (w.x >= 0 && w.y >= 0 && w.x + w.width <= p->pixelsWide() && w.y + w.height <= p->pixelsHigh())
+            if (spanFits(w.x, w.width, p->pixelsWide()) && spanFits(w.y, w.height, p->pixelsHigh()))
                 texture = Texture::region(p, file, w);
             else
                 warn("atlas index: \"%s\" lies outside its page \"%s\"; loading its own file", file.c_str(),

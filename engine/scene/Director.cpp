@@ -1,8 +1,10 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 
@@ -140,19 +142,25 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
     std::vector<Ptr<Touch>> keep;
     for (size_t i = 0; i < ids.size() && i < pixels.size(); ++i) {
         Vec2 p = view_ ? view_->frameToDesign(pixels[i]) : pixels[i];
+        const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
+        if (!finite && badTouchLoggedAt_ != frames_) {
+            badTouchLoggedAt_ = frames_;
+            warn("touch at a point that is not a number (%g, %g) dropped", double(pixels[i].x), double(pixels[i].y));
+        }
         auto it = std::find_if(activeTouches_.begin(), activeTouches_.end(),
                                [&](const Ptr<Touch>& t) { return t->id() == ids[i]; });
         Ptr<Touch> t;
         if (phase == TouchPhase::Began) {
-            if (it != activeTouches_.end()) continue;  // already down
+            if (it != activeTouches_.end() || !finite) continue;  // already down, or nowhere
             t = make<Touch>();
             activeTouches_.push_back(t);
         } else {
             if (it == activeTouches_.end()) continue;  // never began
+            if (!finite && phase == TouchPhase::Moved) continue;
             t = *it;
             if (phase != TouchPhase::Moved) activeTouches_.erase(it);
         }
-        t->setTouchInfo(ids[i], p);
+        if (finite) t->setTouchInfo(ids[i], p);  // else it ends where it last was
         keep.push_back(t);
         set.push_back(t.get());
     }

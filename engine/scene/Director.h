@@ -88,7 +88,10 @@ public:
     // the start of the next frame, once a replaced scene has gone.
     void purgeCachedData();
 
-    // Input from the platform, in frame pixels (origin top-left).
+    // Input from the platform, in frame pixels (origin top-left). A point
+    // that is not a finite number, in pixels or in design points, is dropped
+    // (one log line a frame): a touch does not begin or move there, and one
+    // that ends there ends where it last was.
     void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& framePixels);
     void handleBackKey();
 
@@ -119,6 +122,7 @@ private:
     double interval_ = 1.0 / 60;
     bool animating_ = true, drawing_ = true;
     long frames_ = 0, scenesEntered_ = 0;
+    long badTouchLoggedAt_ = -1;  // the frame that last logged a dropped point
     double time_ = 0;
     TouchDispatcher touches_;
     std::vector<Layer*> keypad_;

@@ -1,6 +1,9 @@
 #include "engine/store/FileWriter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +27,26 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string because(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
+
+constexpr char kTemporaryMark[] = ".tmp-";
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The process that made a temporary named NAME.tmp-PID-N, or 0 when the
+// name is not of that form.
+long temporaryOwner(const std::string& name) {
+    size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    std::string rest = name.substr(mark + sizeof kTemporaryMark - 1);
+    size_t dash = rest.find('-');
+    if (dash == std::string::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) return 0;
+    return std::stol(rest.substr(0, dash));
+}
+
+// EPERM: it runs, under another user.
+bool processRuns(long pid) { return pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -57,6 +80,24 @@ void syncFolderOf(const std::string& path) {
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
+}
+
+int removeLeftoverTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        long owner = temporaryOwner(name);
+        if (owner <= 0 || processRuns(owner)) continue;
+        std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    if (removed > 0) log("removed %d leftover temporary files of unfinished writes from \"%s\"", removed, folder.c_str());
+    return removed;
 }
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
@@ -108,7 +149,7 @@ std::string FileWriter::run(Job& job) {
     return "";
 }
 
-void FileWriter::write(const std::string& path, Producer produce) {
+uint64_t FileWriter::record(const std::string& path) {
     uint64_t id = nextId_++;
     records_.push_back({path, Record::State::Pending, ""});
     recordIds_.push_back(id);
@@ -116,18 +157,45 @@ void FileWriter::write(const std::string& path, Producer produce) {
         records_.erase(records_.begin());
         recordIds_.erase(recordIds_.begin());
     }
+    return id;
+}
+
+FileWriter::Record* FileWriter::recordOf(uint64_t id) {
+    auto it = std::find(recordIds_.begin(), recordIds_.end(), id);
+    return it == recordIds_.end() ? nullptr : &records_[size_t(it - recordIds_.begin())];
+}
+
+void FileWriter::write(const std::string& path, Producer produce) {
+    uint64_t id = record(path);
     Job job{id, path, std::move(produce)};
     if (background_) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!stopped_) {
-            queue_.push_back(std::move(job));
-            if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-            wake_.notify_one();
-            return;
+        std::vector<Job> dropped;  // freed outside the lock
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!stopped_) {
+                for (auto it = queue_.begin(); it != queue_.end();) {
+                    if (it->path != path) {
+                        ++it;
+                        continue;
+                    }
+                    dropped.push_back(std::move(*it));
+                    it = queue_.erase(it);
+                }
+                queue_.push_back(std::move(job));
+                queued = true;
+                if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+                wake_.notify_one();
+            }
         }
+        for (const Job& d : dropped)
+            if (Record* r = recordOf(d.id)) r->state = Record::State::Replaced;
+        if (queued) return;
     }
     settle(id, path, run(job));
 }
+
+void FileWriter::fail(const std::string& path, const std::string& error) { settle(record(path), path, error); }
 
 void FileWriter::work() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -158,8 +226,7 @@ void FileWriter::poll() {
 void FileWriter::settle(uint64_t id, const std::string& path, const std::string& error) {
     if (!error.empty()) warn("cannot write \"%s\": %s; the file there is unchanged", path.c_str(), error.c_str());
     Record settled{path, error.empty() ? Record::State::Done : Record::State::Failed, error};
-    auto it = std::find(recordIds_.begin(), recordIds_.end(), id);
-    if (it != recordIds_.end()) records_[size_t(it - recordIds_.begin())] = settled;
+    if (Record* r = recordOf(id)) *r = settled;
     if (settled_) settled_(settled);
 }
 

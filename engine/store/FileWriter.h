@@ -29,12 +29,19 @@ int createTemporaryBeside(const std::string& path, std::string& tmp);
 bool writeAll(int fd, const uint8_t* data, size_t size);
 // A rename reaches the disk only with its folder.
 void syncFolderOf(const std::string& path);
+// Removes from `folder` the temporary files that writes of a process no
+// longer running left (killed between writing and renaming): plain files
+// named as createTemporaryBeside names them. Logs one line when it removed
+// any; returns how many.
+int removeLeftoverTemporaries(const std::string& folder);
 
 class FileWriter {
 public:
     // What became of one write.
     struct Record {
-        enum class State { Pending, Done, Failed };
+        // Replaced: still queued when a later write of the same file came,
+        // so only the later one is written.
+        enum class State { Pending, Done, Failed, Replaced };
         std::string path;
         State state = State::Pending;
         std::string error;  // why it failed
@@ -51,9 +58,14 @@ public:
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // Queues a write. After shutdown(), or where the platform has no threads
-    // to spare (see setBackground), it is done at once on the caller's thread.
+    // Queues a write. A write of the same file still waiting in the queue is
+    // dropped for it, so a burst of saves holds at most one waiting copy per
+    // file. After shutdown(), or where the platform has no threads to spare
+    // (see setBackground), it is done at once on the caller's thread.
     void write(const std::string& path, Producer produce);
+    // A write that cannot even start (nothing to write): recorded as failed
+    // and logged at once; it replaces nothing.
+    void fail(const std::string& path, const std::string& error);
     // Off: every write is done at once, with the same records and log lines.
     void setBackground(bool background) { background_ = background; }
     // On the rendering thread: takes in finished writes and logs one line for
@@ -87,6 +99,8 @@ private:
     static std::string run(Job& job);
     void work();
     void settle(uint64_t id, const std::string& path, const std::string& error);
+    uint64_t record(const std::string& path);
+    Record* recordOf(uint64_t id);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/FileWriter.h"
+#include "engine/store/ReadFile.h"
 
 // The file is text: a header line, then one line per key,
 //   bool <true|false> <key>
@@ -98,45 +99,6 @@ bool parseLine(const std::string& line, std::string& key, Settings::Value& value
     return false;
 }
 
-enum class ReadResult { Ok, Missing, Folder, NotAFile, TooLarge, Failed };
-
-// Never blocks: a FIFO or a device in the file's place is refused, not read.
-ReadResult readFile(const std::string& path, std::string& out, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        err = errno;
-        return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    }
-    struct stat st {};
-    ReadResult result = ReadResult::Ok;
-    if (::fstat(fd, &st) != 0) {
-        err = errno;
-        result = ReadResult::Failed;
-    } else if (S_ISDIR(st.st_mode)) {
-        result = ReadResult::Folder;
-    } else if (!S_ISREG(st.st_mode)) {
-        result = ReadResult::NotAFile;
-    } else if (size_t(st.st_size) > Settings::kMaxFileBytes) {
-        result = ReadResult::TooLarge;
-    }
-    char buf[8192];
-    while (result == ReadResult::Ok) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            result = ReadResult::Failed;
-        } else if (out.size() + size_t(n) > Settings::kMaxFileBytes) {
-            result = ReadResult::TooLarge;  // it grew while being read
-        } else {
-            out.append(buf, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
 std::string folderInTheWay(const std::string& path) {
     return "settings: " + path + " is a folder, not a file; the settings stay in memory only while it is there";
 }
@@ -157,7 +119,7 @@ void Settings::open(const std::string& path) {
 
     std::string text;
     int err = 0;
-    switch (readFile(path, text, err)) {
+    switch (readRegularFile(path, kMaxFileBytes, text, err)) {
         case ReadResult::Ok: break;
         case ReadResult::Missing: return;
         case ReadResult::Folder:

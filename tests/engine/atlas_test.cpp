@@ -3,6 +3,7 @@
 // size and place and draws the same pixels; a broken index or page costs one
 // log line and the pictures come from their own files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +75,10 @@ protected:
         rt->drawNode(s.get());
         rt->end();
         return rt->readImage();
+    }
+
+    void appendEntry(const std::string& line) {
+        std::ofstream(path(TextureCache::kAtlasIndex), std::ios::app) << line << "\n";
     }
 
     Ptr<Texture> ownFile(const std::string& file) {
@@ -158,6 +163,34 @@ TEST_F(AtlasTest, ABrokenIndexOrPageFallsBackToThePicturesOwnFiles) {
         {"picture outside its page",
          [this] { std::ofstream(path(TextureCache::kAtlasIndex), std::ios::app) << "60 60 9 9 0 0 12 10 0 margins.png\n"; },
          "outside its page"},
+        // Numbers at the int limit would wrap past the checks; sizes past the
+        // largest picture the loader takes would make boxes that catch every tap.
+        {"picture at the int limit", [this] { appendEntry("2147483647 0 6 5 3 2 12 10 0 margins.png"); }, "line 5"},
+        {"trim at the int limit", [this] { appendEntry("0 0 6 5 2147483647 2 12 10 0 margins.png"); }, "line 5"},
+        {"number past the int range", [this] { appendEntry("0 0 6 5 3 2 99999999999 10 0 margins.png"); }, "line 5"},
+        {"whole size past the largest picture", [this] { appendEntry("0 0 6 5 3 2 100000000 10 0 margins.png"); },
+         "line 5"},
+        {"page past the largest picture", [this] { appendEntry("2147483000 0 6 5 3 2 12 10 0 margins.png"); }, "line 5"},
+        {"negative place", [this] { appendEntry("-4 0 6 5 3 2 12 10 0 margins.png"); }, "line 5"},
+        // Read like the settings: a regular file of bounded size, or nothing.
+        {"index is a FIFO",
+         [this] {
+             std::filesystem::remove(path(TextureCache::kAtlasIndex));
+             ASSERT_EQ(mkfifo(path(TextureCache::kAtlasIndex).c_str(), 0644), 0);
+         },
+         "not a regular file"},
+        {"index is a link to an endless device",
+         [this] {
+             std::filesystem::remove(path(TextureCache::kAtlasIndex));
+             std::filesystem::create_symlink("/dev/zero", path(TextureCache::kAtlasIndex));
+         },
+         "not a regular file"},
+        {"index too large",
+         [this] {
+             std::ofstream out(path(TextureCache::kAtlasIndex), std::ios::app);
+             for (int i = 0; i < 300000; ++i) out << "# a comment line to make the index far larger than any real one\n";
+         },
+         "too large"},
         {"missing page", [this] { std::filesystem::remove(path("atlas-all-0.png")); }, "atlas-all-0.png"},
         {"broken page", [this] { writeBytes("atlas-all-0.png", "not a picture"); }, "atlas-all-0.png"},
     };

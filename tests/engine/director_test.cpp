@@ -6,6 +6,9 @@
 #include "GlFixture.h"
 #include "StageFixture.h"
 #include "engine/scene/Director.h"
+#include "LogWatch.h"
+
+#include <limits>
 
 using namespace eng;
 
@@ -202,6 +205,51 @@ TEST_F(DirectorTest, LeavingSceneTakesNoInput) {
     d.handleBackKey();
     EXPECT_EQ(next->began, 1);
     EXPECT_EQ(next->backs, 1);
+}
+
+struct PointLayer : Layer {
+    std::vector<std::pair<char, Vec2>> seen;  // 'b', 'm' or 'e' and the point
+    void touchesBegan(const TouchSet& t) override { seen.push_back({'b', t.front()->location()}); }
+    void touchesMoved(const TouchSet& t) override { seen.push_back({'m', t.front()->location()}); }
+    void touchesEnded(const TouchSet& t) override { seen.push_back({'e', t.front()->location()}); }
+};
+
+// A point that is not a number, or that stops being one once the frame's
+// pixels become design points, never reaches a scene: a touch does not begin
+// or move there, and one that ends there ends where it last was.
+TEST_F(DirectorTest, NonFiniteTouchPointsAreDroppedWithALogLine) {
+    GLView view;  // 8 design points to a pixel: the largest float overflows
+    view.setFrameSize(128, 128);
+    view.setDesignResolutionSize(1024, 1024, ResolutionPolicy::ExactFit);
+    auto& d = Director::get();
+    d.setOpenGLView(&view);
+    auto scene = Scene::create();
+    auto layer = make<PointLayer>();
+    layer->init();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    d.runWithScene(scene);
+    loop(1);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float huge = std::numeric_limits<float>::max();
+    LogWatch log;
+    for (Vec2 bad : {Vec2(nan, 10), Vec2(10, inf), Vec2(-inf, 10), Vec2(huge, 10)}) {
+        d.handleTouches(TouchPhase::Began, {1}, {bad});
+        d.handleTouches(TouchPhase::Began, {2}, {Vec2(10, 10)});
+        d.handleTouches(TouchPhase::Moved, {2}, {bad});
+        d.handleTouches(TouchPhase::Ended, {2}, {bad});
+        d.handleTouches(TouchPhase::Ended, {1}, {Vec2(10, 10)});
+    }
+    ASSERT_EQ(layer->seen.size(), 8u);
+    for (size_t i = 0; i < layer->seen.size(); ++i) {
+        EXPECT_EQ(layer->seen[i].first, i % 2 ? 'e' : 'b') << i;
+        EXPECT_EQ(layer->seen[i].second, Vec2(80, 1024 - 80)) << i;
+    }
+    size_t dropped = 0;
+    for (const std::string& line : log.lines()) dropped += line.find("touch at a point that is not a number") != std::string::npos;
+    EXPECT_EQ(dropped, 1u) << "one line in a frame, however many bad points it had";
+    d.setOpenGLView(nullptr);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // file stays whole whenever a write fails, writes land in the order asked,
 // and nothing queued is lost at shutdown.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "LogWatch.h"
@@ -74,20 +77,64 @@ TEST_F(FileWriterTest, AFailedWriteLeavesWhatWasThere) {
 TEST_F(FileWriterTest, BackgroundWritesLandInOrder) {
     FileWriter writer;
     writer.write(path("a.txt"), giving("first", 50));  // slow, so the second waits behind it
+    writer.write(path("b.txt"), giving("other"));
     writer.write(path("a.txt"), giving("second"));
-    ASSERT_EQ(writer.pending(), 2);
+    ASSERT_GE(writer.pending(), 2);  // the first a.txt may be replaced before it starts
     ASSERT_TRUE(writer.waitIdle(10));
     EXPECT_EQ(read(path("a.txt")), "second");
-    ASSERT_EQ(writer.records().size(), 2u);
-    for (auto& r : writer.records()) {
-        EXPECT_EQ(r.path, path("a.txt"));
-        EXPECT_EQ(r.state, FileWriter::Record::State::Done);
+    EXPECT_EQ(read(path("b.txt")), "other");
+    ASSERT_EQ(writer.records().size(), 3u);
+    EXPECT_EQ(writer.records()[2].state, FileWriter::Record::State::Done);
+}
+
+// A burst of saves of one file while the disk is busy: each queued write that
+// a later one replaces is dropped with what it held (a whole picture, say),
+// so at most one waits per file; the last one asked lands.
+TEST_F(FileWriterTest, AQueuedWriteALaterOneReplacesIsDroppedWithItsBytes) {
+    FileWriter writer;
+    std::atomic<bool> started{false}, release{false};
+    writer.write(path("a.txt"), [&](std::vector<uint8_t>& out, std::string&) {
+        started = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        out = bytes("busy");
+        return true;
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!started && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(started);
+
+    std::vector<std::weak_ptr<std::string>> held;
+    for (int i = 0; i < 10; ++i) {
+        auto frame = std::make_shared<std::string>("frame " + std::to_string(i));
+        held.push_back(frame);
+        writer.write(path("a.txt"), [frame](std::vector<uint8_t>& out, std::string&) {
+            out = bytes(*frame);
+            return true;
+        });
     }
+    writer.write(path("b.txt"), giving("another file waits too"));
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(held[size_t(i)].expired()) << i;
+    EXPECT_FALSE(held[9].expired());
+    EXPECT_EQ(writer.pending(), 3) << "the one being written, the last of the burst, the other file";
+
+    release = true;
+    ASSERT_TRUE(writer.waitIdle(10));
+    EXPECT_EQ(read(path("a.txt")), "frame 9");
+    EXPECT_EQ(read(path("b.txt")), "another file waits too");
+    using State = FileWriter::Record::State;
+    std::vector<State> states;
+    for (auto& r : writer.records()) states.push_back(r.state);
+    std::vector<State> want = {State::Done};
+    want.insert(want.end(), 9, State::Replaced);
+    want.push_back(State::Done);
+    want.push_back(State::Done);
+    EXPECT_EQ(states, want);
 }
 
 TEST_F(FileWriterTest, AFailureIsRecordedAndLoggedOnceAndTheOldFileStays) {
     FileWriter writer;
     writer.write(path("a.txt"), giving("kept"));
+    ASSERT_TRUE(writer.waitIdle(10));
     writer.write(path("a.txt"), [](std::vector<uint8_t>&, std::string& error) {
         error = "the encoder gave up";
         return false;
@@ -114,6 +161,35 @@ TEST_F(FileWriterTest, ShutdownFinishesEveryQueuedWriteAndLaterOnesAreDoneAtOnce
     writer.write(path("c.txt"), giving("after"));
     EXPECT_EQ(read(path("c.txt")), "after");
     EXPECT_EQ(writer.records().back().state, FileWriter::Record::State::Done);
+}
+
+// What a kill between making a temporary and renaming it leaves goes at the
+// next start; a live process's temporaries, and files not of this form, stay.
+TEST_F(FileWriterTest, LeftoverTemporariesOfDeadProcessesAreRemoved) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child), alive = std::to_string(getppid());
+    struct Case {
+        std::string name;
+        bool stays;
+    } cases[] = {{"Makeover.png.tmp-" + dead + "-0", false},
+                 {"settings.txt.tmp-" + dead + "-17", false},
+                 {"Makeover.png.tmp-" + alive + "-0", true},
+                 {"Makeover.png", true},
+                 {"notes.tmp-" + dead, true},
+                 {"notes.tmp-x-1", true},
+                 {".tmp-" + dead + "-1", true}};
+    for (const Case& c : cases) std::ofstream(path(c.name)) << "bytes";
+    fs::create_directory(path("folder.tmp-" + dead + "-2"));
+    LogWatch log;
+    EXPECT_EQ(eng::removeLeftoverTemporaries(dir_), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(path(c.name)), c.stays) << c.name;
+    EXPECT_TRUE(fs::is_directory(path("folder.tmp-" + dead + "-2"))) << "only files go";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("2 leftover temporary files"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(eng::removeLeftoverTemporaries(dir_ + "/no-such-folder"), 0);
 }
 
 // What a platform uses to say where a picture went: each write, once it

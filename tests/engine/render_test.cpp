@@ -1,7 +1,9 @@
 // The GL ES 2 renderer on a real (Mesa) context: what reaches the pixels,
 // how quads are batched into draw calls, and what survives a context loss.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -118,6 +120,53 @@ TEST_F(RenderTest, RenderTextureSavesInTheBackgroundWithoutAlpha) {
             uint32_t want = overBlack(24) << 24 | overBlack(16) << 16 | overBlack(8) << 8 | 0xff;
             EXPECT_TRUE(colourNear(saved.pixel(x, y), want, 1)) << "pixel " << x << "," << y;
         }
+}
+
+// Drawn into, but nothing could be read back: the context was lost and not
+// yet rebuilt, or the framebuffer could not be made (larger than GL takes).
+// The save fails with one line and the picture already there stays.
+TEST_F(RenderTest, RenderTextureWithNothingToReadSavesNothing) {
+    int largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    auto sprite = knownSpriteAt2();
+    struct Case {
+        const char* what;
+        int width;
+        bool loseContext;
+    } cases[] = {{"context lost", 8, true}, {"no framebuffer", largest + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rt = RenderTexture::create(c.width, 8);
+        if (c.loseContext) newContextNothingRebuilt();
+        rt->beginWithClear(0, 0, 0, 0);
+        rt->drawNode(sprite.get());
+        rt->end();
+        EXPECT_FALSE(rt->hasPixels());
+        writeBytes("kept.png", "the old picture");
+        LogWatch log;
+        rt->saveToFileInBackground(path("kept.png"), PngChannels::Rgb);
+        ASSERT_TRUE(FileWriter::get().waitIdle(10));
+        EXPECT_EQ(FileWriter::get().records().back().state, FileWriter::Record::State::Failed);
+        std::vector<std::string> lines;
+        for (const std::string& l : log.lines())
+            if (l.find("kept.png") != std::string::npos) lines.push_back(l);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("there are no pixels to save"), std::string::npos) << lines[0];
+        std::ifstream in(path("kept.png"));
+        std::string left((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(left, "the old picture");
+        EXPECT_FALSE(rt->saveToFile(path("kept.png")));
+        if (c.loseContext) {
+            // Once rebuilt the canvas reads back again.
+            Texture::rebuildAll();
+            RenderTexture::rebuildAll();
+            rt->beginWithClear(0, 0, 0, 0);
+            rt->drawNode(sprite.get());
+            rt->end();
+            EXPECT_TRUE(rt->hasPixels());
+        }
+    }
 }
 
 TEST_F(RenderTest, RenderTextureShowsItsCanvasUprightOnScreen) {

@@ -7,7 +7,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace harness {
@@ -35,6 +37,17 @@ Run run(const std::string& script, const RunOptions& options = {});
 std::string tempDir();
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
+
+// Polls `done` until it holds or `seconds` have passed; whether it held.
+template <class F>
+bool within(double seconds, F done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 // The game running headless on a script it reads line by line from a pipe,
 // so a test can act on it between lines (change its limits, kill it).

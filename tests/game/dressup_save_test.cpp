@@ -146,6 +146,26 @@ TEST(SavedPicture, OfTwoQuickSavesTheSecondIsKept) {
     EXPECT_GT(differencesOutside(kept, picture(dir + "/first.png"), controls), 0) << "the necklace is on";
 }
 
+// A banner squeezes the scene on screen, not the look: the picture is the
+// whole scene, as a save with no banner keeps it. The menu is touched where
+// the squeeze shows it (92 % towards the top edge).
+TEST(SavedPicture, WithABannerUpIsTheWholeSceneUnsqueezed) {
+    const std::string wait = "setting Ad_Gravity_Bottom true\nseconds 0.7\n";
+    harness::Run plain =
+        harness::run(roads::kToDressUp + wait + "seconds 0.7\n" + roads::kOpenMenu + kSaveEntry + "wait-saves");
+    harness::Run banner = harness::run(roads::kToDressUp + wait + "java ScaleMyView 92\nseconds 0.7\n" +
+                                       "tap 69 845\nseconds 0.2\ndown 0 69 431\nframes 1\nup 0 69 431\nwait-saves");
+    ASSERT_EQ(banner.exitCode, 0) << banner.stderrText;
+    ASSERT_NEAR(banner.dump["tree"]["scaleY"].get<double>(), 0.92, 1e-4);
+    ASSERT_EQ(banner.dump["saves"].size(), 1u) << "the squeezed save entry was touched";
+    eng::Image kept = picture(banner.dataDir + "/Makeover.png"), unsqueezed = picture(plain.dataDir + "/Makeover.png");
+    ASSERT_EQ(kept.height, 1024);
+    int black = 0;
+    for (int x = 0; x < kept.width; ++x) black += kept.pixel(x, 1023) == 0x000000ffu;
+    EXPECT_LT(black, kept.width / 2) << "no black band where the banner sits";
+    EXPECT_EQ(differencesOutside(kept, unsqueezed, {}), 0);
+}
+
 // The writer works in the background, but the game does not end before it is done.
 TEST(SavedPicture, ASaveAtTheVeryEndOfARunIsStillWritten) {
     harness::Run r = harness::run(roads::kToDressUp + roads::kOpenMenu + kSaveEntry);
@@ -227,10 +247,18 @@ TEST(SavedPicture, AKillDuringSavesNeverLeavesABrokenPicture) {
         for (int i = 0; i < 12; ++i) burst += kSaveEntry + "frames 1\n";
         game.send(burst);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const pid_t killed = game.pid();
         game.stop(SIGKILL);
         eng::Image left = picture(data + "/Makeover.png");
         EXPECT_EQ(left.width, 768);
         EXPECT_EQ(left.height, 1024);
+        // A temporary the kill left (a whole picture) goes at the next start.
+        std::ofstream(data + "/Makeover.png.tmp-" + std::to_string(killed) + "-99") << "left by a kill";
+        harness::Live next(data);
+        next.dump();
+        for (auto& e : fs::directory_iterator(data))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        EXPECT_EQ(next.stop(), 0);
     }
 }
 

@@ -158,6 +158,19 @@ TEST(ScaleCallbackTwice, SameValueLogsButChangesNothing) {
     EXPECT_EQ(r.dump["settings"]["Scale_Ratio"], 0.5) << "not written again";
 }
 
+// The Java side may send its value as soon as the surface exists, before the
+// first frame has started the splash: the splash is squeezed all the same.
+TEST(ScaleCallbackTwice, BeforeTheFirstSceneRunsAppliesToTheFirstScene) {
+    auto r = harness::run("setting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.7");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.dump["running"], "SplashActivity");
+    EXPECT_EQ(r.dump["tree"]["anchor"], json::array({0.5, 1.0}));
+    EXPECT_NEAR(r.dump["tree"]["scaleY"].get<double>(), 0.8, 1e-4);
+    EXPECT_NEAR(r.dump["settings"]["Scale_Ratio"].get<double>(), 0.8, 1e-4);
+    EXPECT_TRUE(harness::logged(r.dump, "Scale : 0.800000")) << r.dump["log"];
+    EXPECT_TRUE(harness::logged(r.dump, "80 View Scale"));
+}
+
 TEST(ScaleCallbackTwice, SqueezesOverHalfASecond) {
     std::string dir = harness::tempDir();
     auto r = harness::run("frames 2\nsetting Ad_Gravity_Bottom true\njava ScaleMyView 80\nseconds 0.25\ndump " + dir +
@@ -199,7 +212,44 @@ TEST(ScreenView, TitleHitReachesTheServerAndTheAnswerIsLogged) {
     for (const char* line : {"POST test1 completed", "response code: 200",
                              "response code: HTTP Status Code: 200, tag = POST test1", "Success. Thank You"})
         EXPECT_TRUE(harness::logged(r.dump, line)) << line;
-    EXPECT_NE(r.stdoutText.find("Http Test, dump data: thanks\n"), std::string::npos) << r.stdoutText;
+    EXPECT_TRUE(harness::logged(r.dump, "Http Test, dump data: thanks")) << r.dump["log"];
+    EXPECT_EQ(r.stdoutText, "") << "standard output carries only what the script asked for";
+}
+
+// `dump -` writes to standard output; an endpoint's answer must not land in
+// the middle of it. A long or binary answer is logged in short, readably.
+TEST(ScreenView, TheAnswerNeverReachesStandardOutput) {
+    harness::LoopbackServer server(harness::LoopbackServer::ok("{\"not\": \"the dump\"}\x01" + std::string(2000, 'x')));
+    auto r = harness::run("frames 2\ntap 398 177\nframes 2\nwait-http 10\nframes 1\ndump -", {"", server.endpoint()});
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    json out = json::parse(r.stdoutText, nullptr, false);
+    ASSERT_FALSE(out.is_discarded()) << r.stdoutText.substr(0, 300);
+    EXPECT_EQ(out["running"], "TitleScreen");
+    std::string line;
+    for (const auto& l : r.dump["log"])
+        if (l.get<std::string>().rfind("Http Test, dump data: ", 0) == 0) line = l;
+    const std::string start = "Http Test, dump data: {\"not\": \"the dump\"}\\x01xxx";
+    EXPECT_EQ(line.substr(0, start.size()), start) << line;
+    EXPECT_LT(line.size(), 400u) << "a long answer is cut short in the log";
+}
+
+// However the endpoint is written, its path and "collect" meet at one slash.
+TEST(ScreenView, EndpointWithATrailingSlashRequestsOneSlashBeforeCollect) {
+    harness::LoopbackServer server(harness::LoopbackServer::ok("thanks"));
+    const std::string query = kExpectedQuery.substr(std::string("/collect").size());
+    struct Case {
+        std::string endpoint, path;
+    } cases[] = {{server.endpoint() + "/", "/collect"},
+                 {server.endpoint() + "//", "/collect"},
+                 {server.endpoint() + "/hits", "/hits/collect"},
+                 {server.endpoint() + "/hits/", "/hits/collect"}};
+    for (const Case& c : cases) {
+        auto r = harness::run("frames 2\ntap 398 177\nframes 2\nwait-http 10", {"", c.endpoint});
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_TRUE(harness::logged(r.dump, "Success. Thank You")) << c.endpoint;
+        ASSERT_FALSE(server.requestLines().empty()) << c.endpoint;
+        EXPECT_EQ(server.requestLines().back(), "GET " + c.path + query + " HTTP/1.1") << c.endpoint;
+    }
 }
 
 TEST(ScreenView, DeadOrGarbageServerIsLoggedAndTheGameGoesOn) {

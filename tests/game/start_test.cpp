@@ -4,7 +4,13 @@
 // And what a window's terminal shows: the faults, and every line only when
 // asked.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +19,8 @@
 #include "Harness.h"
 
 namespace {
+
+using harness::within;
 
 std::string quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -56,20 +64,46 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"a window without a display", "", true, 1, "there is no display"}));
 
 // A data folder that cannot be made is a fault the terminal shows; the
-// game's own chatter (its Java calls here) only with --verbose.
+// game's own chatter (its Java calls here) only with --verbose. The verbose
+// run ends once the chatter has come; the quiet one is given three times as
+// long to show it, then ends. One SIGTERM each: a second one would end the
+// game at once, as a player's second Ctrl-C does.
 TEST(WindowTerminal, ShowsWarningsAndEveryLineOnlyWhenVerbose) {
     const std::string work = harness::tempDir();
     std::ofstream(work + "/file") << "not a folder\n";
-    for (bool verbose : {false, true}) {
+    const std::string data = work + "/file/data";
+    double chatterSeconds = 0;
+    for (bool verbose : {true, false}) {
         const std::string err = work + (verbose ? "/verbose.txt" : "/quiet.txt");
-        std::string cmd = "SDL_VIDEODRIVER=offscreen timeout --preserve-status -s TERM 4 " + quote(CORVELLA_BINARY) + " --data-dir " +
-                          quote(work + "/file/data") + " --analytics-endpoint none" + (verbose ? " --verbose" : "") +
-                          " 2>" + quote(err) + " >/dev/null";
-        int status = std::system(cmd.c_str());
+        auto started = std::chrono::steady_clock::now();
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(errFd, 2);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            execl(CORVELLA_BINARY, CORVELLA_BINARY, "--data-dir", data.c_str(), "--analytics-endpoint", "none",
+                  verbose ? "--verbose" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        auto chatter = [&] { return harness::readFile(err).find("corvella: java: ") != std::string::npos; };
+        if (verbose) {
+            EXPECT_TRUE(within(60, chatter)) << harness::readFile(err);
+            chatterSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        } else {
+            within(3 * chatterSeconds + 1, chatter);
+        }
+        kill(pid, SIGTERM);
+        int status = 0;
+        bool ended = within(30, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
         const std::string text = harness::readFile(err);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+        ASSERT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
         EXPECT_NE(text.find("corvella: cannot create the data folder"), std::string::npos) << text;
-        EXPECT_EQ(text.find("corvella: java: ") != std::string::npos, verbose) << text;
+        EXPECT_EQ(chatter(), verbose) << text;
     }
 }
 

@@ -16,15 +16,7 @@
 
 namespace {
 
-template <class F>
-bool within(double seconds, F done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using harness::within;
 
 struct StopCase {
     const char* name;

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniJavaHost.h"
+#include "engine/platform/jni/RenderThread.h"
 
 namespace {
 
@@ -221,6 +222,34 @@ TEST_F(JniHostTest, ManyCallsFromANativeThreadKeepNoLocalReferences) {
     rendering.join();
     std::string calls = listOf(engineActivity, "calls");
     EXPECT_EQ(200u, size_t(std::count(calls.begin(), calls.end(), ',')) + 1);
+}
+
+// Calls handed over from another thread run on the rendering thread, in the
+// order they came; a queue that nobody drains stops at its limit.
+TEST(RenderThread, RunsHandedOverWorkInOrderOnItsOwnThreadAndStaysBounded) {
+    eng::RenderThread rendering;
+    EXPECT_FALSE(rendering.adopted());
+    rendering.adopt();
+    EXPECT_TRUE(rendering.isCurrent());
+    std::vector<int> ran;
+    std::vector<bool> onRendering;
+    size_t accepted = 0;
+    std::thread ui([&] {
+        EXPECT_FALSE(rendering.isCurrent());
+        for (int i = 0; i < int(eng::RenderThread::kQueueLimit) + 10; ++i)
+            accepted += rendering.post([&, i] {
+                ran.push_back(i);
+                onRendering.push_back(rendering.isCurrent());
+            });
+    });
+    ui.join();
+    EXPECT_EQ(accepted, eng::RenderThread::kQueueLimit);
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the rendering thread drains";
+    rendering.drain();
+    ASSERT_EQ(ran.size(), eng::RenderThread::kQueueLimit);
+    for (size_t i = 0; i < ran.size(); ++i) ASSERT_EQ(ran[i], int(i));
+    EXPECT_EQ(std::count(onRendering.begin(), onRendering.end(), false), 0);
+    EXPECT_EQ(rendering.pending(), 0u);
 }
 
 }  // namespace

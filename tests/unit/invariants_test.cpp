@@ -1,6 +1,10 @@
 // The monkey's invariants, one broken at a time on a real stage: each names
 // what broke, and a stage where all hold passes.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -8,6 +12,8 @@
 
 #include "../engine/GlFixture.h"
 #include "app/driver/Invariants.h"
+#include "engine/net/HttpClient.h"
+#include "services/GoogleAnalytics.h"
 #include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/SceneLayer.h"
@@ -118,6 +124,45 @@ TEST_F(InvariantsTest, TheTitleScreenStartsWithTheSameLiveObjectsEachTime) {
     EXPECT_EQ(visit("Elsewhere"), "");
     std::string report = visit("TitleScreen");
     EXPECT_NE(report.find("the title screen starts with"), std::string::npos) << report;
+}
+
+// A scene's screen-view sender lives on after its scene while its request
+// waits for the answer (here: a loopback server that takes the connection and
+// never answers). That is the game as it runs, not a leak; a real leak still
+// shows beside it.
+TEST_F(InvariantsTest, ASenderWaitingForItsAnswerIsNoLeak) {
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(silent, 8), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    GoogleAnalytics::setEndpoint("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
+
+    driver::Invariants invariants;
+    auto visit = [&](const char* name, bool sends) {
+        Probe p(name);
+        if (sends) GoogleAnalytics::sendScreenView(p.scene.get(), name);
+        Director::get().replaceAll(p.scene);
+        frame();
+        return invariants.check();
+    };
+    EXPECT_EQ(visit("TitleScreen", false), "");
+    EXPECT_EQ(visit("Elsewhere", true), "");
+    EXPECT_EQ(visit("Elsewhere", true), "");
+    EXPECT_GE(HttpClient::get().pending(), 2) << "both requests still wait";
+    EXPECT_EQ(visit("TitleScreen", false), "") << "two senders wait for their answers";
+
+    Ptr<Node> leaked = Node::create();
+    EXPECT_EQ(visit("Elsewhere", false), "");
+    std::string report = visit("TitleScreen", false);
+    EXPECT_NE(report.find("the title screen starts with"), std::string::npos) << report;
+
+    GoogleAnalytics::setEndpoint("none");
+    close(silent);
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ public final class NativeBridge {
     // Before the first renderer initialisation: where the game reads and writes.
     public static native void nativeConfigure(String assetsDir, String dataDir, String analyticsEndpoint);
 
-    // The game's callbacks; call them on the rendering thread.
+    // The game's callbacks. From any thread: off the rendering thread they run at its next frame.
     public static native void ScaleMyView(String pixels);
     public static native void isAdColonyAdAvailable();
     public static native void AdColonyVideoShown();
 
-    // The whole game state as JSON.
+    // The whole game state as JSON; null off the rendering thread.
     public static native String nativeStateDump();
     // Stops the game's services; for a process that ends.
     public static native void nativeShutdown();

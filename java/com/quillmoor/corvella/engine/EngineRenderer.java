@@ -14,7 +14,8 @@ public final class EngineRenderer {
     public static native void nativeInit(int width, int height);
     // One frame of 1/60 s.
     public static native void nativeRender();
-    // Touches in frame pixels, origin top-left.
+    // Touches in frame pixels, origin top-left. These and the four below may come from the UI thread:
+    // they run at the rendering thread's next frame.
     public static native void nativeTouchesBegin(int id, float x, float y);
     public static native void nativeTouchesMove(int id, float x, float y);
     public static native void nativeTouchesEnd(int id, float x, float y);

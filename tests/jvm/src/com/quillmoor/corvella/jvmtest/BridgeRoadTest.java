@@ -251,6 +251,7 @@ public final class BridgeRoadTest {
         callbacks(dataDir);
         analytics(endpoint, served);
         lifecycle();
+        threads();
 
         NativeBridge.nativeShutdown();
         EngineRenderer.nativeRender();  // after shutdown: nothing happens, nothing breaks
@@ -329,6 +330,69 @@ public final class BridgeRoadTest {
         Collections.sort(got);
         Collections.sort(hits);
         checkEqual(hits, got, "hits the loopback server received");
+    }
+
+    // Runs `body` on a thread of its own, as the host's UI thread, to the end.
+    private static void onUiThread(Runnable body) throws InterruptedException {
+        Thread ui = new Thread(body, "ui");
+        ui.start();
+        ui.join();
+    }
+
+    // The host's UI thread calls what it gets from its views and its
+    // advertisements: those calls wait for the rendering thread's next frame.
+    // What reads or runs the game itself is refused there.
+    private static void threads() throws Exception {
+        final Object[] answers = new Object[1];
+        onUiThread(() -> {
+            EngineRenderer.nativeBackKey();
+            NativeBridge.isAdColonyAdAvailable();
+            answers[0] = NativeBridge.nativeStateDump();
+            EngineRenderer.nativeRender();
+            NativeBridge.nativeShutdown();
+        });
+        checkEqual(null, answers[0], "a state dump asked for off the rendering thread");
+        Map<String, Object> d = dump();
+        expectScene("Mermaid_LevelScreen", "a back key from the UI thread, before the next frame");
+        checkEqual(Boolean.FALSE, at(d, "settings", "isAdColonyAdAvailable"),
+                "a callback from the UI thread waits for the next frame");
+        for (String name : Arrays.asList("nativeStateDump", "nativeRender", "nativeShutdown"))
+            checkEqual(1, logLines(d, "jni: " + name + " called off the rendering thread is refused").size(),
+                    name + " off the rendering thread is refused with one line");
+        frames(2);
+        d = dump();
+        expectScene("Mermaid_GirlSelection", "the UI thread's back key, after a frame");
+        checkEqual(Boolean.TRUE, at(d, "settings", "isAdColonyAdAvailable"), "the UI thread's callback, after a frame");
+        expectCalls("the UI thread's back key", "mainScreenFalse", "showMore");
+
+        // Touches from the UI thread while the rendering thread draws: an
+        // empty corner, so the scene stays. Fewer than the queue holds, so
+        // none is dropped however slow the frames are.
+        final float x = frameX(60), y = frameY(980);
+        final boolean[] done = {false};
+        Thread ui = new Thread(() -> {
+            for (int i = 0; i < 1000; i++) {
+                EngineRenderer.nativeTouchesBegin(3, x, y);
+                EngineRenderer.nativeTouchesMove(3, x + 1, y);
+                EngineRenderer.nativeTouchesEnd(3, x + 1, y);
+            }
+            synchronized (done) {
+                done[0] = true;
+            }
+        }, "ui");
+        ui.start();
+        while (true) {
+            synchronized (done) {
+                if (done[0]) break;
+            }
+            frames(1);
+        }
+        ui.join();
+        frames(1);
+        d = dump();
+        expectScene("Mermaid_GirlSelection", "touches from the UI thread on an empty corner");
+        checkEqual(Arrays.asList(61.0, 980.0), at(d, "scene", "touchPoint"), "the last touch from the UI thread");
+        checkEqual(Collections.emptyList(), logLines(d, "jni: nativeTouches"), "no touch dropped or refused");
     }
 
     private static void lifecycle() {
