@@ -36,14 +36,14 @@ inline eng::Image spriteImage(int i) {
 struct Placement {
     int texture;
     float x, y, degrees;
-    bool moves;  // a third of them
+    bool moves;  // one in `moveEvery` (none when it is 0)
 };
 
-inline std::vector<Placement> spriteList(int count) {
+inline std::vector<Placement> spriteList(int count, int moveEvery = 3) {
     std::vector<Placement> list;
     for (int i = 0; i < count; ++i)
         list.push_back({i * kTextures / count, float((i * 37) % kWidth), float((i * 91) % kHeight), float(i % 360),
-                        i % 3 == 0});
+                        moveEvery > 0 && i % moveEvery == 0});
     return list;
 }
 

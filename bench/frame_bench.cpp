@@ -6,6 +6,11 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
 #include "Stage.h"
 #include "bath/BathView.h"
 #include "engine/actions/Action.h"
@@ -63,9 +68,9 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// The bath with its 3000-drop spray in full flow: parked far above the
-// screen (0), or with the shower held over the heroine's head (1).
-void BM_BathFrame(benchmark::State& state) {
+// The bath with its 3000-drop spray in full flow, and with the shower held
+// over the heroine's head or not.
+void enterBath(bool showering) {
     stage();
     eng::TextureCache::get().setAssetRoot(CORVELLA_ASSET_DIR);
     GoogleAnalytics::setEndpoint("none");
@@ -73,14 +78,20 @@ void BM_BathFrame(benchmark::State& state) {
     auto& director = eng::Director::get();
     director.replaceScene(BathView::scene());
     for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
-    if (state.range(0) == 1) {
-        // View points, origin top-left: from the shower on the wall to over her head.
-        director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
-        director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
-        for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
-    }
+    if (!showering) return;
+    // View points, origin top-left: from the shower on the wall to over her head.
+    director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
+    director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
+    for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+}
+void leaveBathShower() { eng::Director::get().handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}}); }
+
+// The bath's spray parked far above the screen (0), or with the shower held
+// over the heroine's head (1).
+void BM_BathFrame(benchmark::State& state) {
+    enterBath(state.range(0) == 1);
     timeFrames(state);
-    if (state.range(0) == 1) director.handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}});
+    if (state.range(0) == 1) leaveBathShower();
 }
 BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -211,6 +222,45 @@ void BM_SpaFrame(benchmark::State& state) {
     if (rinsing) touch(eng::TouchPhase::Ended, {480, 380});
 }
 BENCHMARK(BM_SpaFrame)->ArgName("rinsing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- the spray's frames as shown -------------------------------------------
+
+// Whole frames, the GL's work (the rasteriser's) included: what a frame of
+// the spray costs before it can show. Counters: the median, the 95th
+// percentile and the slowest, in milliseconds.
+void timeShownFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame) {
+    std::vector<double> ms;
+    long i = 0;
+    for (auto _ : state) {
+        beforeFrame(i++);
+        auto t0 = std::chrono::steady_clock::now();
+        eng::Director::get().mainLoop(1.0f / 60);
+        glFinish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(ms.back() / 1e3);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["max_ms"] = ms.back();
+    reportFrame(state);
+}
+
+// The bath's shower held over the heroine's head, its spray in full flow.
+void BM_BathSprayShown(benchmark::State& state) {
+    enterBath(true);
+    timeShownFrames(state, [](long) {});
+    leaveBathShower();
+}
+BENCHMARK(BM_BathSprayShown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The spa's rinse, one move of the shower over the face each frame.
+void BM_SpaSprayShown(benchmark::State& state) {
+    enterSpa(true);
+    timeShownFrames(state, [](long i) { touch(eng::TouchPhase::Moved, {480 + float(i % 10) * 8, 380}); });
+    touch(eng::TouchPhase::Ended, {480, 380});
+}
+BENCHMARK(BM_SpaSprayShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,10 +14,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/shell/NativeEntry.h"
+#include "Game.h"
 #include "dressup/Mermaid_Dressup.h"
 #include "engine/Engine.h"
-#include "engine/platform/headless/EglContext.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/store/FileWriter.h"
@@ -25,29 +24,19 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// The game launched headless and sitting in the wardrobe.
+// The game sitting in the wardrobe.
 struct Wardrobe {
-    eng::EglContext context;
     Mermaid_Dressup* scene = nullptr;
 
     Wardrobe() {
-        char dir[] = "/tmp/corvella-bench-XXXXXX";
-        if (!mkdtemp(dir)) std::exit(1);
-        eng::startServices({CORVELLA_ASSETS_DIR, dir});
-        std::string error;
-        if (!context.create(768, 1024, error)) {
-            std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-            std::exit(1);
-        }
-        eng::Renderer::get().setDefaultTarget(context.framebuffer(), 768, 1024);
-        native::rendererInit(768, 1024);
-        ui::open(ui::SceneId::DressUp);
-        for (int i = 0; i < 2; ++i) eng::Director::get().mainLoop(kFrame);
+        bench::game().open(ui::SceneId::DressUp);
+        eng::Director::get().mainLoop(bench::kFrame);
         for (auto& child : eng::Director::get().runningScene()->children())
             if (auto* s = dynamic_cast<Mermaid_Dressup*>(child.get())) scene = s;
-        if (!scene) std::exit(1);
+        if (!scene) {
+            std::fprintf(stderr, "the wardrobe did not open\n");
+            std::exit(1);
+        }
     }
 };
 
@@ -58,10 +47,7 @@ Wardrobe& wardrobe() {
 
 // The GPU's work is part of a software renderer's frame, so each frame ends
 // with a glFinish, in both measurements alike.
-void frame() {
-    eng::Director::get().mainLoop(kFrame);
-    glFinish();
-}
+void frame() { bench::shownFrame(); }
 
 void BM_PlainFrame(benchmark::State& state) {
     wardrobe();

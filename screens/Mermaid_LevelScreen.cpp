@@ -64,7 +64,11 @@ bool Mermaid_LevelScreen::init() {
 
 void Mermaid_LevelScreen::sound() { ui::toggleSound(sound_.item, ui::kFrontSoundPictures); }
 
-void Mermaid_LevelScreen::showActivity() { activity_->setPicture(kActivities[current_ - 1].pictures[heroineColumn_]); }
+// The card shown is the activity a tap opens: its pictures are decoded meanwhile.
+void Mermaid_LevelScreen::showActivity() {
+    activity_->setPicture(kActivities[current_ - 1].pictures[heroineColumn_]);
+    ui::prepare(kActivities[current_ - 1].scene);
+}
 
 // The boxes count whether or not their sprite shows, as in the heroine selection.
 void Mermaid_LevelScreen::touchesBegan(const eng::TouchSet& touches) {

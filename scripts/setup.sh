@@ -17,7 +17,7 @@ corvella_play_packages=(
 corvella_web_packages=(emscripten libstb-dev zopfli)
 # The tests and benchmarks add these (and npm).
 corvella_test_packages=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb
   openjdk-17-jdk-headless
   chromium
 )

@@ -2,12 +2,14 @@
 
 #include "engine/base/AssetGate.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace ui {
 
 namespace {
 SceneFactory factories[int(SceneId::Count)] = {};
+ScenePictures pictureLists[int(SceneId::Count)] = {};
 
 // The names the asset sets go by: each scene's layer class, as the host
 // hears it when the scene runs.
@@ -22,6 +24,15 @@ unsigned changesAsked = 0;
 }  // namespace
 
 const char* sceneName(SceneId id) { return id < SceneId::Count ? kSceneNames[int(id)] : "unknown"; }
+
+void setScenePictures(SceneId id, ScenePictures pictures) {
+    if (id < SceneId::Count) pictureLists[int(id)] = pictures;
+}
+
+void prepare(SceneId id) {
+    ScenePictures list = id < SceneId::Count ? pictureLists[int(id)] : nullptr;
+    eng::TextureCache::get().prefetch(list ? list() : std::vector<std::string>{});
+}
 
 void setSceneFactory(SceneId id, SceneFactory factory) {
     if (id < SceneId::Count) factories[int(id)] = factory;

@@ -2,6 +2,9 @@
 // Moving between scenes by name. A scene never includes the scene it leads
 // to: it names it here, and the shell, which knows every scene, has filled
 // in how each is built.
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 
 namespace ui {
@@ -17,6 +20,15 @@ const char* sceneName(SceneId id);
 void setSceneFactory(SceneId id, SceneFactory factory);
 // A freshly built scene; an empty one (and a log line) for a scene nobody registered.
 eng::Ptr<eng::Scene> buildScene(SceneId id);
+
+// The pictures a scene loads as it is built (for the heroine chosen now).
+using ScenePictures = std::vector<std::string> (*)();
+// Filled in by the shell for the scenes worth preparing.
+void setScenePictures(SceneId id, ScenePictures pictures);
+// The scene the player may open next: its pictures are decoded ahead, off
+// the frame, so that opening it only uploads them. Replaces what the last
+// call prepared.
+void prepare(SceneId id);
 
 // Each takes effect at the next frame, and only the first change asked for
 // before then counts: a later one is dropped with a log line. Where the

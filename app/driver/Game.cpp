@@ -9,6 +9,7 @@
 #include "app/shell/NativeEntry.h"
 #include "engine/Engine.h"
 #include "engine/base/StopSignal.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/Settings.h"
 
@@ -70,6 +71,9 @@ void Game::background() { native::onPause(); }
 void Game::foreground() { native::onResume(); }
 
 bool Game::loseContext(std::string& error) {
+    // A phone pauses the game before it takes the context away, and the
+    // canvases' pixels are kept then.
+    eng::RenderTexture::keepAllContents();
     context_.destroy();
     if (!context_.create(options_.width, options_.height, error)) return false;
     surfaceCreated();

@@ -97,16 +97,32 @@ void RenderTexture::end() {
     if (!active_) return;
     Renderer& r = Renderer::get();
     r.flush();
-    // Mirror the canvas while it is still bound: after a context loss this
-    // is the only copy left.
+    // The drawing is read back when it is needed, not now.
     unread_ = !framebufferReadable();
-    if (!unread_) {
-        if (!shadow_ || shadow_.use_count() > 1) shadow_ = std::make_shared<std::vector<uint8_t>>(size_t(w_) * h_ * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_->data());
-    }
+    shadowStale_ = !unread_;
     r.popTarget();
     active_ = false;
+#ifdef __EMSCRIPTEN__
+    keepContents();
+#endif
+}
+
+void RenderTexture::keepContents() const {
+    Renderer& r = Renderer::get();
+    if (!shadowStale_ || active_ || !framebufferReadable()) return;
+    r.flush();  // drawing that waits may be bound for this canvas's framebuffer
+    if (!shadow_ || shadow_.use_count() > 1) shadow_ = std::make_shared<std::vector<uint8_t>>(size_t(w_) * h_ * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, shadow_->data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    shadowStale_ = false;
+}
+
+void RenderTexture::keepAllContents() {
+    for (RenderTexture* rt : liveRenderTextures()) rt->keepContents();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -132,6 +148,7 @@ void RenderTexture::drawNode(Node* node, const Affine& parentToCanvas) {
 }
 
 Image RenderTexture::readImage() const {
+    keepContents();
     if (!shadow_) return Image::fromGLPixels(w_, h_, std::vector<uint8_t>(size_t(w_) * h_ * 4, 0).data());
     return Image::fromGLPixels(w_, h_, shadow_->data());
 }
@@ -154,6 +171,7 @@ bool RenderTexture::saveToFile(const std::string& path) const {
 }
 
 void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels channels) const {
+    keepContents();
     if (!hasPixels()) {
         FileWriter::get().fail(path, kNoPixels);
         return;
@@ -173,7 +191,11 @@ void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels 
     });
 }
 
-void RenderTexture::rebuild() { createFramebuffer(); }
+void RenderTexture::rebuild() {
+    // What was drawn after the last mirror went with the old context.
+    shadowStale_ = false;
+    createFramebuffer();
+}
 
 void RenderTexture::rebuildAll() {
     for (RenderTexture* rt : liveRenderTextures()) rt->rebuild();

@@ -1,8 +1,12 @@
 #pragma once
 // An off-screen canvas: clear it, draw nodes into it, read it back, show it.
-// Its pixels are mirrored in memory after every end(), so a lost GL context
-// gives it its last contents back. Like a sprite, it is placed by its centre
-// (anchor 0.5, 0.5) and covers its content size.
+// Its pixels are mirrored in memory so a lost GL context gives it its last
+// contents back: not after every drawing (reading a canvas back waits for
+// the GL and costs more than drawing it), but when they are read, and for
+// every canvas when the application goes to the background, before the
+// platform may take the context away. In a browser, which may lose the
+// context with no warning, every end() still mirrors. Like a sprite, it is
+// placed by its centre (anchor 0.5, 0.5) and covers its content size.
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +54,13 @@ public:
 
     void rebuild();  // after a context loss
     static void rebuildAll();  // every live render texture
+    // Mirrors every canvas drawn since its last mirror: the context may go.
+    static void keepAllContents();
     void visit(Renderer& r, const Affine& parentToWorld) override;
 
 private:
+    // Reads the canvas back into the mirror if it was drawn since.
+    void keepContents() const;
     void createFramebuffer();
     void releaseFramebuffer();
     bool framebufferReadable() const;
@@ -67,7 +75,8 @@ private:
     // Bottom-up, premultiplied, as GL holds it; none while the canvas is still
     // blank. Saves in the background share it rather than copy it, and the
     // next end() then reads into a new one.
-    std::shared_ptr<std::vector<uint8_t>> shadow_;
+    mutable std::shared_ptr<std::vector<uint8_t>> shadow_;
+    mutable bool shadowStale_ = false;  // drawn since the last mirror
 };
 
 }  // namespace eng

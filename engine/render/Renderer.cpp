@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -71,7 +72,8 @@ Renderer& Renderer::get() {
 
 void Renderer::releaseGL() {
     if (program_) glDeleteProgram(program_);
-    glDeleteBuffers(kVertexBuffers, vbos_);
+    for (Kept& k : kept_)
+        if (k.vbo) glDeleteBuffers(1, &k.vbo);
     GLuint ibo = ibo_;
     if (ibo) glDeleteBuffers(1, &ibo);
     GLuint white = white_;
@@ -81,7 +83,7 @@ void Renderer::releaseGL() {
 
 void Renderer::invalidateNames() {
     program_ = ibo_ = white_ = 0;
-    for (unsigned& b : vbos_) b = 0;
+    for (Kept& k : kept_) k = Kept{};
     uProj_ = uTex_ = -1;
     blendKnown_ = false;
 }
@@ -128,8 +130,6 @@ void Renderer::initGL() {
     glUseProgram(prog);
     glUniform1i(uTex_, 0);
 
-    glGenBuffers(kVertexBuffers, vbos_);
-    nextVbo_ = 0;
     GLuint ibo = 0;
     glGenBuffers(1, &ibo);
     ibo_ = ibo;
@@ -227,6 +227,7 @@ void Renderer::applyTarget(const Target& t) {
 void Renderer::beginFrame(Color4F clear) {
     flush();
     current_ = FrameStats{};
+    flushInFrame_ = 0;
     applyTarget(currentTarget());
     clearTarget(clear);
 }
@@ -306,16 +307,44 @@ void Renderer::setBlend(Blend blend) {
     blendKnown_ = true;
 }
 
+// Changed quads closer than this are sent in one upload with the unchanged
+// ones between them: a call costs more than copying that many quads.
+constexpr size_t kUploadGap = 16;
+
+void Renderer::upload(Kept& kept) {
+    const size_t n = quads_.size();
+    if (!kept.vbo) glGenBuffers(1, &kept.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, kept.vbo);
+    if (n > kept.capacity) {
+        // Room to grow, so a scene that gains a few quads keeps its buffer.
+        kept.capacity = std::max<size_t>({n + n / 4, 64, kept.capacity * 2});
+        kept.capacity = std::min<size_t>(kept.capacity, kMaxQuadsPerBatch);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * kept.capacity), nullptr, GL_DYNAMIC_DRAW);
+        kept.quads.clear();
+    }
+    const size_t same = std::min(kept.quads.size(), n);
+    auto differs = [&](size_t i) { return i >= same || std::memcmp(&quads_[i], &kept.quads[i], sizeof(Quad)) != 0; };
+    for (size_t i = 0; i < n;) {
+        if (!differs(i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1, j = end;
+        for (; j < n && j - end < kUploadGap; ++j)
+            if (differs(j)) end = j + 1;
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(Quad) * i), GLsizeiptr(sizeof(Quad) * (end - i)), &quads_[i]);
+        current_.uploaded += int(end - i);
+        i = j;
+    }
+}
+
 void Renderer::flush() {
     if (quads_.empty()) return;
     if (program_) {
         glUseProgram(program_);
         glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
-        // A fresh store sized to what waits: the driver never waits for the
-        // draws that still read the buffer's last contents.
-        glBindBuffer(GL_ARRAY_BUFFER, vbos_[nextVbo_]);
-        nextVbo_ = (nextVbo_ + 1) % kVertexBuffers;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * quads_.size()), quads_.data(), GL_STREAM_DRAW);
+        Kept& kept = kept_[std::min(flushInFrame_++, kKeptFlushes - 1)];
+        upload(kept);
         glEnableVertexAttribArray(kAttrPos);
         glEnableVertexAttribArray(kAttrUV);
         glEnableVertexAttribArray(kAttrColor);
@@ -341,6 +370,10 @@ void Renderer::flush() {
     }
     current_.drawCalls += int(batches_.size());
     current_.quads += int(quads_.size());
+    if (program_) {
+        // What the buffer now holds; the vector it replaces takes the next quads.
+        std::swap(kept_[std::min(flushInFrame_ - 1, kKeptFlushes - 1)].quads, quads_);
+    }
     forgetPending();
 }
 

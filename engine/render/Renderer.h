@@ -2,8 +2,14 @@
 // Batching GL ES 2 renderer. Nodes hand it textured quads in scene space;
 // consecutive quads that share a texture and a blend mode become one draw call.
 // Quads wait in memory until something needs the GL (the end of the frame,
-// another target, a clear, a full store): then every waiting quad goes up in
-// one upload and every draw call reads its own stretch of it.
+// another target, a clear, a full store): then every draw call reads its own
+// stretch of one vertex buffer.
+//
+// Most of a scene stands still from one frame to the next, so the quads of
+// each of a frame's flushes (the first, the second...) stay on the GPU in a
+// buffer of their own, and a flush uploads only the stretches that differ
+// from what the same flush of the last frame left there. A scene that stands
+// still uploads nothing; one sprite that moves uploads its quad.
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +40,7 @@ struct FrameStats {
     int drawCalls = 0;
     int quads = 0;
     int culled = 0;  // quads that lay wholly outside the target and cost nothing
+    int uploaded = 0;  // quads sent to the GPU: those that changed
     // Pixels drawn (in every target), in screens: 1 is the window's pixels once.
     double fill = 0;
 };
@@ -44,9 +51,8 @@ public:
 
     // Quads that may wait for one upload: 16-bit indices reach 65536 vertices.
     static constexpr int kMaxQuadsPerBatch = 16384;
-    // Uploads go round this many vertex buffers, so a buffer is written again
-    // only after the draws that read it from earlier uploads had time to finish.
-    static constexpr int kVertexBuffers = 4;
+    // Flushes in a frame that keep their own vertex buffer; later ones share the last.
+    static constexpr int kKeptFlushes = 8;
 
     // Create shaders and buffers on the current context (again after a loss).
     void initGL();
@@ -104,10 +110,18 @@ private:
     void invalidateNames();
     void forgetPending();
     void setBlend(Blend blend);
+    // What one flush of the frame left on the GPU.
+    struct Kept {
+        unsigned vbo = 0;
+        size_t capacity = 0;     // quads the buffer's store holds
+        std::vector<Quad> quads;  // what its first quads are now
+    };
+    // Brings the buffer's contents to quads_, uploading what differs.
+    void upload(Kept& kept);
 
     unsigned program_ = 0, ibo_ = 0, white_ = 0;
-    unsigned vbos_[kVertexBuffers] = {};
-    int nextVbo_ = 0;
+    Kept kept_[kKeptFlushes];
+    int flushInFrame_ = 0;
     int uProj_ = -1, uTex_ = -1;
     std::vector<Quad> quads_;
     std::vector<Batch> batches_;

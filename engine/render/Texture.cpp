@@ -67,15 +67,28 @@ Texture::~Texture() {
     live.pop_back();
 }
 
+DecodedPicture Texture::decodeFile(const std::string& path) {
+    DecodedPicture d;
+    d.ok = d.image.load(path, d.error);
+    if (!d.ok) return d;
+    d.opaque = everyPixelOpaque(d.image);
+    premultiplyAlphaInPlace(d.image.rgba);
+    return d;
+}
+
 Ptr<Texture> Texture::fromFile(const std::string& path, const std::string& file, std::string& error) {
-    Image image;
-    if (!image.load(path, error)) return nullptr;
+    DecodedPicture d;
+    if (!DecodeAhead::get().take(path, d)) d = decodeFile(path);
+    if (!d.ok) {
+        error = d.error;
+        return nullptr;
+    }
     Ptr<Texture> t(new Texture());
     t->file_ = file;
     t->path_ = path;
-    t->setWhole(image.width, image.height);
-    t->opaque_ = everyPixelOpaque(image);
-    t->uploadImage(image);
+    t->setWhole(d.image.width, d.image.height);
+    t->opaque_ = d.opaque;
+    t->upload(d.image.width, d.image.height, d.image.rgba.data());
     return t;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DecodeAhead.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -38,6 +39,9 @@ public:
     // Decodes and uploads a picture file. `file` is the name it is known by;
     // on failure returns null and says why.
     static Ptr<Texture> fromFile(const std::string& path, const std::string& file, std::string& error);
+    // Reads and decodes a picture file, premultiplied and ready for upload:
+    // what fromFile() does before it uploads, on any thread.
+    static DecodedPicture decodeFile(const std::string& path);
     // Uploads pixels (premultiplying alpha) and keeps them for a lost context.
     static Ptr<Texture> fromImage(const Image& image, const std::string& file);
     // A picture packed into `page`.

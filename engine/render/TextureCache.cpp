@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -10,7 +13,17 @@
 namespace eng {
 
 TextureCache& TextureCache::get() {
-    static TextureCache cache;
+    static TextureCache cache = [] {
+#ifdef __GLIBC__
+        // Decoded pictures and the GL's copies of them are megabytes each and
+        // short-lived: kept in the heap when freed, the next scene's reuse
+        // them, where fresh pages from the kernel would each be zeroed first.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+        DecodeAhead::get().setDecoder(&Texture::decodeFile);
+        return TextureCache();
+    }();
     return cache;
 }
 
@@ -165,6 +178,25 @@ Ptr<Texture> TextureCache::addImage(const std::string& file) {
     return texture;
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& files) {
+    wanted_ = files;
+    decodeWanted();
+}
+
+void TextureCache::decodeWanted() {
+    std::vector<std::string> paths;
+    for (const std::string& file : wanted_) {
+        if (file.empty() || textures_.count(file)) continue;
+        auto packed = packed_.find(file);
+        if (packed == packed_.end()) {
+            paths.push_back(fullPath(file));
+        } else if (!pages_.count(packed->second.page)) {
+            paths.push_back(fullPath(packed->second.page));
+        }
+    }
+    DecodeAhead::get().want(paths);
+}
+
 Ptr<Texture> TextureCache::addPixels(const std::string& key, const Image& image) {
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
@@ -187,6 +219,8 @@ void TextureCache::removeUnusedTextures() {
         else
             ++it;
     }
+    // Pictures wanted next that were still loaded, for the scene that just went.
+    if (!wanted_.empty()) decodeWanted();
 }
 
 size_t TextureCache::count() const {

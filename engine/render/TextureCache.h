@@ -5,6 +5,7 @@
 // logs one line naming it and yields the placeholder texture.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -20,6 +21,13 @@ public:
     std::string fullPath(const std::string& file) const;
 
     Ptr<Texture> addImage(const std::string& file);
+    // Pictures that may be asked for soon: those not loaded yet are decoded
+    // ahead, off the frame (a packed picture's whole page), so that
+    // addImage() then only uploads them. Each call replaces the last one's
+    // list; what that decoded and nobody took is dropped. A picture on the
+    // list that is loaded but dropped later (it belonged to the scene that
+    // goes) is decoded ahead then.
+    void prefetch(const std::vector<std::string>& files);
     // Pixels made in code, cached under `key` as a picture file would be
     // (and rebuilt with them after a context loss). The first image given
     // for a key stays.
@@ -42,12 +50,14 @@ private:
         PackedPicture where;
     };
     void readAtlasIndex();
+    void decodeWanted();
     Ptr<Texture> page(const std::string& name);
 
     std::string root_;
     std::unordered_map<std::string, Ptr<Texture>> textures_;
     std::unordered_map<std::string, Packed> packed_;
     std::unordered_map<std::string, Ptr<Texture>> pages_;  // null: the page could not be read
+    std::vector<std::string> wanted_;                      // the last prefetch() list
 };
 
 }  // namespace eng

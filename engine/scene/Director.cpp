@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 
@@ -133,6 +134,11 @@ void Director::drawScene() {
     if (running_) running_->visit(r, Affine::identity());
     if (overlay_) overlay_->visit(r, Affine::identity());
     r.endFrame();
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    RenderTexture::keepAllContents();
 }
 
 void Director::purgeCachedData() { purgeRequested_ = true; }

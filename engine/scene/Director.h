@@ -66,7 +66,9 @@ public:
 
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
-    void stopAnimation() { animating_ = false; }
+    // Stopping is what the platform does on going to the background, after
+    // which it may take the GL context away: canvases keep their pixels first.
+    void stopAnimation();
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 

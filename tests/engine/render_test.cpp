@@ -334,6 +334,20 @@ TEST_F(RenderTest, AdditiveBlendAddsLight) {
     EXPECT_TRUE(colourNear(rt->readImage().pixel(0, 0), 0x800000ffu, 1));
 }
 
+// A canvas is not read back after each drawing; going to the background
+// (the frame loop stopping) keeps what it holds for the context loss that may follow.
+TEST_F(RenderTest, CanvasDrawnBeforeTheBackgroundComesBackAfterContextLoss) {
+    auto sprite = knownSpriteAt2();
+    auto rt = RenderTexture::create(8, 8);
+    rt->beginWithClear(0, 0, 0, 0);
+    rt->drawNode(sprite.get());
+    rt->end();
+    Director::get().stopAnimation();
+    loseContext();
+    Director::get().startAnimation();
+    expectKnownPictureAt2(rt->readImage());
+}
+
 TEST_F(RenderTest, ContextLossRestoresTexturesAndCanvases) {
     auto sprite = knownSpriteAt2();
     auto rt = RenderTexture::create(8, 8);
@@ -556,5 +570,40 @@ TEST_F(RenderTest, AnOpaqueQuadJoinsABlendedBatchOfItsTexture) {
         for (Blend b : c.quads) r.drawQuad(t.get(), rectQuad(0, 0, 1, 1, 9, 9, 9, 9), b);
         r.endFrame();
         EXPECT_EQ(r.lastFrame().drawCalls, c.drawCalls);
+    }
+}
+
+// A flush sends the GPU only the quads that differ from what the same flush
+// of the last frame left there, and every quad still shows where it is now.
+TEST_F(RenderTest, OnlyChangedQuadsAreUploadedAndAllAreDrawn) {
+    Renderer& r = Renderer::get();
+    auto rt = RenderTexture::create(8, 8);
+    auto frame = [&](float movingX, int quads) {
+        r.beginFrame();
+        rt->beginWithClear(0, 0, 0, 0);
+        r.drawQuad(nullptr, rectQuad(0, 0, 2, 2, 255, 0, 0, 255));
+        r.drawQuad(nullptr, rectQuad(movingX, 4, 2, 2, 0, 255, 0, 255));
+        if (quads > 2) r.drawQuad(nullptr, rectQuad(6, 6, 2, 2, 0, 0, 255, 255));
+        rt->end();
+        r.endFrame();
+        return rt->readImage();
+    };
+    const struct {
+        float movingX;
+        int quads, uploaded;
+    } kFrames[] = {
+        {0, 3, 3},  // the first frame sends everything
+        {0, 3, 0},  // nothing changed
+        {3, 3, 1},  // one quad moved
+        {3, 2, 0},  // the last one went: fewer quads are drawn, none sent
+        {3, 3, 1},  // and back
+    };
+    for (const auto& f : kFrames) {
+        const Image img = frame(f.movingX, f.quads);
+        EXPECT_EQ(r.lastFrame().uploaded, f.uploaded) << "moving at " << f.movingX;
+        EXPECT_EQ(img.pixel(1, 6), 0xff0000ffu);
+        EXPECT_EQ(img.pixel(int(f.movingX) + 1, 2), 0x00ff00ffu);
+        EXPECT_EQ(img.pixel(f.movingX == 0 ? 4 : 0, 2), 0u);
+        EXPECT_EQ(img.pixel(7, 0), f.quads > 2 ? 0x0000ffffu : 0u);
     }
 }

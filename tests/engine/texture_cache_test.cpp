@@ -145,3 +145,39 @@ TEST_F(TextureCacheTest, TextureMemoryCountsWhatTheGLHolds) {
     cache.removeUnusedTextures();
     EXPECT_EQ(Texture::totalResidentBytes(), before);
 }
+
+// Pictures wanted next are decoded ahead: the picture a later addImage() gets
+// is the file as it was then. A new list drops what the last one decoded and
+// nobody took, and a broken file still costs one log line and shows the
+// placeholder. (The file is rewritten after the decoding, so what shows tells
+// which read it came from.)
+TEST_F(TextureCacheTest, PicturesWantedNextAreDecodedAheadUntilTheListChanges) {
+    auto& cache = TextureCache::get();
+    writeBytes("broken.png", "\x89PNG\r\n\x1a\n not really a picture");
+    const struct {
+        const char* name;
+        std::vector<std::string> first, then;  // the lists, one after the other
+        bool ahead;                            // the picture shows the file as it was when wanted
+    } kCases[] = {
+        {"wanted", {"wanted.png"}, {"wanted.png", "other.png"}, true},
+        {"dropped", {"dropped.png"}, {"other.png"}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".png";
+        writePng(file, solidImage(4, 4, 0xff0000ffu));
+        cache.prefetch(c.first);
+        DecodeAhead::get().waitAll();
+        cache.prefetch(c.then);
+        DecodeAhead::get().waitAll();
+        writePng(file, solidImage(2, 2, 0x00ff00ffu));
+        auto t = cache.addImage(file);
+        EXPECT_EQ(t->contentSize(), c.ahead ? Size(4, 4) : Size(2, 2));
+    }
+    LogWatch log;
+    cache.prefetch({"broken.png"});
+    DecodeAhead::get().waitAll();
+    EXPECT_TRUE(cache.addImage("broken.png")->isPlaceholder());
+    EXPECT_EQ(log.lines().size(), 1u);
+    cache.prefetch({});
+}
