@@ -2,13 +2,13 @@
 //   node bench/web_bench.mjs [--throttled-only | --loopback-only] [--compare OTHER_BUILD_DIR]
 // (after ./play.sh web or ./test.sh made build-web): the module's size
 // gzipped, the assets as shipped, the time from navigation to the first
-// splash frame over loopback (several fresh loads, taking turns with the
-// other build's when one is given), the title
+// splash frame over loopback (several fresh loads), the title
 // screen's frames per second, and the road as a phone meets it: Chromium's
 // throttling at 1.6 Mbit/s down, 150 ms round trips and the CPU 4x slower,
 // a fresh profile each load: the first splash frame, the title playable
 // (the splash's play tapped as soon as it shows) and, for each scene change
 // on the road, how long it took and the longest the page stood still.
+// With --compare, the loads of both builds take turns and both are printed.
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -27,7 +27,7 @@ const assets = shipped.reduce((n, f) => n + statSync(join(h.WEB_DIR, 'assets', f
 console.log(`module gzipped: wasm ${kb(wasm)} + js ${kb(js)} = ${kb(wasm + js)} (page files ${kb(page)} more)`);
 console.log(`assets as shipped: ${kb(assets)} in ${shipped.length} files (their compressed copies not counted)`);
 
-const THROTTLED_LOADS = 3;
+const THROTTLED_LOADS = 5;
 const PHONE = {latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4};
 
 // The page's own frames: the longest gap between two animation frames since
@@ -97,29 +97,41 @@ async function throttledLoad(server) {
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[xs.length >> 1];
+const spread = (xs) => {
+  const s = xs.slice().sort((a, b) => a - b);
+  return `min ${s[0].toFixed(0)}, median ${median(xs).toFixed(0)}, max ${s[s.length - 1].toFixed(0)} ms`;
+};
+// With --compare DIR, the loads of this build and of the build in DIR take
+// turns (throttled and over loopback), and both are printed.
+const compare = process.argv.indexOf('--compare');
+const builds = [['this build', h.WEB_DIR]];
+if (compare > 0) builds.push([process.argv[compare + 1], process.argv[compare + 1]]);
 if (!process.argv.includes('--loopback-only')) {
-  const server = await startServer({root: h.WEB_DIR});
+  const servers = await Promise.all(builds.map(([, root]) => startServer({root})));
   try {
-    const runs = [];
-    for (let i = 0; i < THROTTLED_LOADS; ++i) runs.push(await throttledLoad(server));
-    const row = (xs) => `median ${median(xs).toFixed(0)} ms (${xs.map((t) => t.toFixed(0)).join(', ')})`;
-    console.log(`throttled (1.6 Mbit/s, 150 ms RTT, CPU 4x), ${THROTTLED_LOADS} fresh loads:`);
-    console.log(`  first splash frame: ${row(runs.map((r) => r.first))}, ${kb(median(runs.map((r) => r.firstBytes)))} fetched by then`);
-    console.log(`  title playable: ${row(runs.map((r) => r.title))}, ${kb(median(runs.map((r) => r.titleBytes)))} fetched by then`);
-    for (let c = 0; c < runs[0].changes.length; ++c) {
-      const cs = runs.map((r) => r.changes[c]);
-      console.log(`  ${cs[0].what}: ${row(cs.map((x) => x.ms))}; longest still ${median(cs.map((x) => x.still)).toFixed(0)} ms; ` +
-                  `${kb(median(cs.map((x) => x.kib * 1024)))} fetched meanwhile`);
-    }
+    const runs = builds.map(() => []);
+    for (let i = 0; i < THROTTLED_LOADS; ++i)
+      for (let b = 0; b < builds.length; ++b) runs[b].push(await throttledLoad(servers[b]));
+    const row = (xs) => `${spread(xs)} (${xs.map((t) => t.toFixed(0)).join(', ')})`;
+    builds.forEach(([name], b) => {
+      const rs = runs[b];
+      console.log(`throttled (1.6 Mbit/s, 150 ms RTT, CPU 4x), ${THROTTLED_LOADS} fresh loads (${name}):`);
+      console.log(`  first splash frame: ${row(rs.map((r) => r.first))}, ${kb(median(rs.map((r) => r.firstBytes)))} fetched by then`);
+      console.log(`  title playable: ${row(rs.map((r) => r.title))}, ${kb(median(rs.map((r) => r.titleBytes)))} fetched by then`);
+      for (let c = 0; c < rs[0].changes.length; ++c) {
+        const cs = rs.map((r) => r.changes[c]);
+        console.log(`  ${cs[0].what}: ${row(cs.map((x) => x.ms))}; longest still ${median(cs.map((x) => x.still)).toFixed(0)} ms; ` +
+                    `${kb(median(cs.map((x) => x.kib * 1024)))} fetched meanwhile`);
+      }
+    });
   } finally {
-    server.close();
+    servers.forEach((s) => s.close());
   }
 }
 if (process.argv.includes('--throttled-only')) process.exit(0);
 
 // Over loopback, each load in a fresh browser profile (no cache, no service
-// worker from the load before). With --compare DIR, loads of this build and
-// of the build in DIR take turns, and both are printed.
+// worker from the load before).
 async function loopbackFirstFrame(server) {
   const browser = await chromium.launch({executablePath: h.chromiumPath(), headless: true, args: h.CHROMIUM_ARGS});
   try {
@@ -131,18 +143,14 @@ async function loopbackFirstFrame(server) {
     await browser.close();
   }
 }
-const compare = process.argv.indexOf('--compare');
-const builds = [['this build', h.WEB_DIR]];
-if (compare > 0) builds.push([process.argv[compare + 1], process.argv[compare + 1]]);
 const servers = await Promise.all(builds.map(([, root]) => startServer({root})));
 try {
   const firsts = builds.map(() => []);
   for (let i = 0; i < LOADS * (compare > 0 ? 2 : 1); ++i)
     for (let b = 0; b < builds.length; ++b) firsts[b].push(await loopbackFirstFrame(servers[b]));
   builds.forEach(([name], b) => {
-    const xs = firsts[b].slice().sort((x, y) => x - y);
-    console.log(`navigation to the first splash frame (${name}): min ${xs[0].toFixed(0)} ms, median ` +
-                `${median(xs).toFixed(0)} ms (${firsts[b].map((t) => t.toFixed(0)).join(', ')})`);
+    console.log(`navigation to the first splash frame (${name}): ${spread(firsts[b])} ` +
+                `(${firsts[b].map((t) => t.toFixed(0)).join(', ')})`);
   });
 } finally {
   servers.forEach((s) => s.close());

@@ -14,7 +14,7 @@ corvella_play_packages=(
   librsvg2-bin librsvg2-common imagemagick lame
 )
 # The browser build adds these (and Node.js, below).
-corvella_web_packages=(emscripten libstb-dev)
+corvella_web_packages=(emscripten libstb-dev zopfli)
 # The tests and benchmarks add these (and npm).
 corvella_test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev xvfb
