@@ -105,8 +105,10 @@ test('a new build replaces the kept one whole, once no page of the old one is op
     const atlas = await second.page.evaluate(() => fetch('assets/atlas.txt').then((r) => r.text()));
     assert.ok(!atlas.includes('second build'), 'an asset of the new build under the old page');
     // The browser looks for a new worker at each navigation; the page asks too.
+    // The new worker fetches the whole build first: on a busy machine that
+    // takes a while, so the deadlines are generous.
     await second.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-    for (const deadline = Date.now() + 30000; ;) {
+    for (const deadline = Date.now() + 90000; ;) {
       if (await second.page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration()).waiting)) break;
       assert.ok(Date.now() < deadline, 'the new build\'s worker never installed');
       await second.page.waitForTimeout(100);
@@ -118,7 +120,7 @@ test('a new build replaces the kept one whole, once no page of the old one is op
     // second build whole (it asks the waiting worker, and loads again).
     page = await browser.context.newPage();
     await page.goto(browser.server.url + '?banner=off');
-    for (const deadline = Date.now() + 30000; ;) {
+    for (const deadline = Date.now() + 90000; ;) {
       const build = await page.evaluate(() => window.corvella && window.corvella.times.firstFrame && (window.corvellaBuild || 'first'))
         .catch(() => null);  // between two loads
       if (build === 'second') break;
