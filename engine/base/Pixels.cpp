@@ -1,27 +1,24 @@
-// Pixel access and alpha conversion: the part of Image that needs no codec.
-#include <cstring>
+#include "engine/base/Pixels.h"
 
-#include "engine/render/Image.h"
+#include <cstring>
 
 namespace eng {
 
-uint32_t Image::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const uint8_t* p = rgba.data() + (size_t(y) * width + x) * 4;
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+PixelRows PixelSnapshot::upright() const {
+    if (!bottomUp || width <= 0 || height <= 0) return {};
+    const std::ptrdiff_t stride = std::ptrdiff_t(width) * 4;
+    return {width, height, bottomUp->data() + stride * (height - 1), -stride};
 }
 
-Image Image::fromGLPixels(int width, int height, const uint8_t* bottomUp) {
-    Image img;
-    if (width <= 0 || height <= 0 || !bottomUp) return img;
-    img.width = width;
-    img.height = height;
-    size_t stride = size_t(width) * 4;
-    img.rgba.resize(stride * height);
+std::vector<uint8_t> uprightStraightAlpha(int width, int height, const uint8_t* bottomUp) {
+    std::vector<uint8_t> rgba;
+    if (width <= 0 || height <= 0 || !bottomUp) return rgba;
+    const size_t stride = size_t(width) * 4;
+    rgba.resize(stride * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(img.rgba.data() + size_t(y) * stride, bottomUp + size_t(height - 1 - y) * stride, stride);
-    unpremultiplyAlpha(img.rgba);
-    return img;
+        std::memcpy(rgba.data() + size_t(y) * stride, bottomUp + size_t(height - 1 - y) * stride, stride);
+    unpremultiplyAlpha(rgba);
+    return rgba;
 }
 
 // c x a / 255 rounded to the nearest, exactly, with shifts in place of the
