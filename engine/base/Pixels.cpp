@@ -21,12 +21,34 @@ std::vector<uint8_t> uprightStraightAlpha(int width, int height, const uint8_t* 
     return rgba;
 }
 
+namespace {
+
 // c x a / 255 rounded to the nearest, exactly, with shifts in place of the
 // division: every picture passes through here when it loads.
-static inline uint8_t scaleByAlpha(unsigned c, unsigned a) {
+inline uint8_t scaleByAlpha(unsigned c, unsigned a) {
     unsigned t = c * a + 128;
     return uint8_t((t + (t >> 8)) >> 8);
 }
+
+// Runs `scale` over the colour of every pixel that is neither opaque (which
+// stays as it is) nor wholly transparent (which becomes zero): most pixels of
+// a picture are one of those two.
+template <class Scale>
+inline void eachTranslucent(std::vector<uint8_t>& rgba, Scale scale) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
+        rgba[i + 0] = scale(rgba[i + 0], a);
+        rgba[i + 1] = scale(rgba[i + 1], a);
+        rgba[i + 2] = scale(rgba[i + 2], a);
+    }
+}
+
+}  // namespace
 
 std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> out = rgba;
@@ -35,34 +57,14 @@ std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba) {
 }
 
 void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba) {
-    // Most pixels of a picture are either opaque, and stay as they are, or
-    // wholly transparent.
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        if (a == 0) {
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-            continue;
-        }
-        rgba[i + 0] = scaleByAlpha(rgba[i + 0], a);
-        rgba[i + 1] = scaleByAlpha(rgba[i + 1], a);
-        rgba[i + 2] = scaleByAlpha(rgba[i + 2], a);
-    }
+    eachTranslucent(rgba, [](unsigned c, unsigned a) { return scaleByAlpha(c, a); });
 }
 
 void unpremultiplyAlpha(std::vector<uint8_t>& rgba) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        if (a == 0) {
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-            continue;
-        }
-        for (int k = 0; k < 3; ++k) {
-            unsigned c = (rgba[i + k] * 255u + a / 2) / a;
-            rgba[i + k] = uint8_t(c > 255 ? 255 : c);
-        }
-    }
+    eachTranslucent(rgba, [](unsigned c, unsigned a) {
+        unsigned straight = (c * 255u + a / 2) / a;
+        return uint8_t(straight > 255 ? 255 : straight);
+    });
 }
 
 }  // namespace eng

@@ -17,17 +17,32 @@ namespace {
 // rows divided by that cannot hold them, whatever its header claims.
 constexpr size_t kMaxDeflateRatio = 1032;
 
+// A decoder's outcome: the pixels it made, or why it failed.
+struct Decoded {
+    std::string error;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+
+    bool handOver(bool ok, Image& out, std::string& why) {
+        if (!ok) {
+            why = error;
+            return false;
+        }
+        out.width = width;
+        out.height = height;
+        out.rgba = std::move(pixels);
+        return true;
+    }
+};
+
 // --- PNG -------------------------------------------------------------------
 // libpng reports errors by longjmp. Everything that must survive the jump
 // lives in the context struct owned by the caller of the function that calls
 // setjmp, so no object with a destructor is skipped or left indeterminate.
 
-struct PngContext {
+struct PngContext : Decoded {
     const uint8_t* data = nullptr;
     size_t size = 0, pos = 0;
-    std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
 };
 
@@ -91,16 +106,9 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error
         error = "out of memory";
         return false;
     }
-    bool ok = pngDecode(png, info, ctx);
+    const bool ok = pngDecode(png, info, ctx);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        error = ctx.error;
-        return false;
-    }
-    out.width = ctx.width;
-    out.height = ctx.height;
-    out.rgba = std::move(ctx.pixels);
-    return true;
+    return ctx.handOver(ok, out, error);
 }
 
 // --- JPEG ------------------------------------------------------------------
@@ -129,11 +137,7 @@ void jpegEmitMessage(j_common_ptr cinfo, int level) {
 
 void jpegOutputMessage(j_common_ptr) {}
 
-struct JpegContext {
-    std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-};
+struct JpegContext : Decoded {};
 
 bool jpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, const std::vector<uint8_t>& bytes,
                 JpegContext& ctx) {
@@ -181,16 +185,9 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string& erro
     err.mgr.output_message = jpegOutputMessage;
     err.message[0] = 0;
     JpegContext ctx;
-    bool ok = jpegDecode(&cinfo, &err, bytes, ctx);
+    const bool ok = jpegDecode(&cinfo, &err, bytes, ctx);
     jpeg_destroy_decompress(&cinfo);
-    if (!ok) {
-        error = ctx.error;
-        return false;
-    }
-    out.width = ctx.width;
-    out.height = ctx.height;
-    out.rgba = std::move(ctx.pixels);
-    return true;
+    return ctx.handOver(ok, out, error);
 }
 
 }  // namespace
