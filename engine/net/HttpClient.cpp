@@ -63,7 +63,7 @@ void HttpClient::send(Ptr<HttpRequest> request) {
     }
     HttpTransfer transfer;
     transfer.id = ++s.lastId;
-    transfer.type = request->type;
+    transfer.post = request->type == HttpRequest::Type::Post;
     transfer.url = request->url;
     transfer.body = request->body;
     transfer.headers = request->headers;

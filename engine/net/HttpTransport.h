@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/HttpClient.h"
-
 namespace eng {
 
 // One transfer, copied out of its request: a transport may work on a thread
 // of its own, and a request's reference count is not atomic.
 struct HttpTransfer {
     uint64_t id = 0;
-    HttpRequest::Type type = HttpRequest::Type::Get;
+    bool post = false;  // else GET
     std::string url, body;
     std::vector<std::string> headers;
     long connectSeconds = 0, totalSeconds = 0;

@@ -72,7 +72,7 @@ bool Image::load(const std::string& path, std::string& error) {
     }
     Image decoded;
     std::string why;
-    if (!decodeImage(format, bytes, decoded, why)) {
+    if (!decodeImage(format, bytes, decoded.width, decoded.height, decoded.rgba, why)) {
         error = std::string("broken ") + (format == ImageFormat::Png ? "PNG" : "JPEG") + " data: " + why;
         return false;
     }

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/ImageLimits.h"
 
 namespace eng {
 
 enum class ImageFormat { Png, Jpeg };
 
-// A whole file's bytes to 8-bit RGBA in `out`. The size the header claims is
+// A whole file's bytes to 8-bit RGBA, rows top to bottom, straight alpha
+// (what an Image holds, in plain values). The size the header claims is
 // checked with imageSizeOk before any pixel memory is taken, and a file that
 // ends early is broken ("file is truncated"), not half a picture. False with
 // the reason in `error`.
-bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, Image& out, std::string& error);
+bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, int& width, int& height,
+                 std::vector<uint8_t>& rgba, std::string& error);
 
 }  // namespace eng

@@ -135,7 +135,7 @@ bool CurlHttpTransport::begin(Job& job) {
     curl.easy_setopt(e, CURLOPT_WRITEDATA, &job.data);
     for (const std::string& h : t.headers) job.headerList = curl.slist_append(job.headerList, h.c_str());
     if (job.headerList) curl.easy_setopt(e, CURLOPT_HTTPHEADER, job.headerList);
-    if (t.type == HttpRequest::Type::Post) {
+    if (t.post) {
         curl.easy_setopt(e, CURLOPT_POST, 1L);
         curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
         curl.easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());

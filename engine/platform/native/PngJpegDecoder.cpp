@@ -23,14 +23,14 @@ struct Decoded {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
 
-    bool handOver(bool ok, Image& out, std::string& why) {
+    bool handOver(bool ok, int& outWidth, int& outHeight, std::vector<uint8_t>& rgba, std::string& why) {
         if (!ok) {
             why = error;
             return false;
         }
-        out.width = width;
-        out.height = height;
-        out.rgba = std::move(pixels);
+        outWidth = width;
+        outHeight = height;
+        rgba = std::move(pixels);
         return true;
     }
 };
@@ -95,7 +95,8 @@ bool pngDecode(png_structp png, png_infop info, PngContext& ctx) {
     return true;
 }
 
-bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+bool decodePng(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+               std::string& error) {
     PngContext ctx;
     ctx.data = bytes.data();
     ctx.size = bytes.size();
@@ -108,7 +109,7 @@ bool decodePng(const std::vector<uint8_t>& bytes, Image& out, std::string& error
     }
     const bool ok = pngDecode(png, info, ctx);
     png_destroy_read_struct(&png, &info, nullptr);
-    return ctx.handOver(ok, out, error);
+    return ctx.handOver(ok, width, height, rgba, error);
 }
 
 // --- JPEG ------------------------------------------------------------------
@@ -175,7 +176,8 @@ bool jpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, const std::vector
     return true;
 }
 
-bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+bool decodeJpeg(const std::vector<uint8_t>& bytes, int& width, int& height, std::vector<uint8_t>& rgba,
+                std::string& error) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     std::memset(&cinfo, 0, sizeof cinfo);
@@ -187,13 +189,15 @@ bool decodeJpeg(const std::vector<uint8_t>& bytes, Image& out, std::string& erro
     JpegContext ctx;
     const bool ok = jpegDecode(&cinfo, &err, bytes, ctx);
     jpeg_destroy_decompress(&cinfo);
-    return ctx.handOver(ok, out, error);
+    return ctx.handOver(ok, width, height, rgba, error);
 }
 
 }  // namespace
 
-bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
-    return format == ImageFormat::Png ? decodePng(bytes, out, error) : decodeJpeg(bytes, out, error);
+bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, int& width, int& height,
+                 std::vector<uint8_t>& rgba, std::string& error) {
+    return format == ImageFormat::Png ? decodePng(bytes, width, height, rgba, error)
+                                      : decodeJpeg(bytes, width, height, rgba, error);
 }
 
 }  // namespace eng

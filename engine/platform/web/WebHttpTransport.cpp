@@ -38,7 +38,7 @@ public:
     void start(HttpTransfer t) override {
         std::string headers;
         for (const std::string& h : t.headers) headers += h + "\n";
-        const char* method = t.type == HttpRequest::Type::Post ? "POST" : "GET";
+        const char* method = t.post ? "POST" : "GET";
         unsigned key = ++g_lastKey;
         inFlight()[key] = {this, t.id};
         // The browser has no connect timeout of its own; the whole transfer's stands.

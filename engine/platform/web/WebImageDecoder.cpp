@@ -22,7 +22,8 @@ bool jpegIsWhole(const std::vector<uint8_t>& b) {
 
 }  // namespace
 
-bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, Image& out, std::string& error) {
+bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, int& width, int& height,
+                 std::vector<uint8_t>& rgba, std::string& error) {
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
         error = stbi_failure_reason();
@@ -38,9 +39,9 @@ bool decodeImage(ImageFormat format, const std::vector<uint8_t>& bytes, Image& o
         error = stbi_failure_reason();
         return false;
     }
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + size_t(w) * h * 4);
+    width = w;
+    height = h;
+    rgba.assign(pixels, pixels + size_t(w) * h * 4);
     stbi_image_free(pixels);
     return true;
 }
