@@ -15,7 +15,7 @@ namespace {
 // Lives as long as the process: the JVM may still call in while statics are
 // torn down at exit.
 JniJavaHost* g_host = nullptr;
-JavaSide g_side;
+const JavaSide* g_side = nullptr;
 
 struct Config {
     bool given = false;
@@ -115,7 +115,7 @@ std::string javaString(JNIEnv* env, jstring s) {
 void startServicesOnce() {
     if (g_servicesStarted) return;
     if (!g_config.given) {
-        g_config.engine = g_side.unconfigured;
+        g_config.engine = g_side->unconfigured;
         log("jni: nativeConfigure was not called; assets from \"%s\", data in \"%s\"",
             g_config.engine.assetsDir.c_str(), g_config.engine.dataDir.c_str());
     }
@@ -151,7 +151,7 @@ void rendererInit(int width, int height) {
     else
         Renderer::get().setDefaultTarget(0, width, height);  // the host's surface
     startServicesOnce();
-    if (g_side.game.surfaceCreated) g_side.game.surfaceCreated(width, height);
+    if (g_side->game.surfaceCreated) g_side->game.surfaceCreated(width, height);
 }
 
 
@@ -182,14 +182,14 @@ jint onLoad(JavaVM* vm, const JavaSide& side) {
         JNIEnv* env = nullptr;
         if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
         if (!g_host) {
-            g_side = side;
+            g_side = new JavaSide(side);
             g_host = new JniJavaHost(vm);
             // Here FindClass sees the loader that loaded this library: the app's.
-            if (!g_host->useClassLoaderOf(env, g_side.bridgeClass))
-                log("jni: %s not found; classes are looked up with FindClass", g_side.bridgeClass);
+            if (!g_host->useClassLoaderOf(env, g_side->bridgeClass))
+                log("jni: %s not found; classes are looked up with FindClass", g_side->bridgeClass);
             setJavaHost(g_host);
             setMessageBoxPresenter([](const MessageBox& box) {
-                g_host->callStaticWithStrings(g_side.messageBoxClass, "showMessageBox", {box.title, box.message});
+                g_host->callStaticWithStrings(g_side->messageBoxClass, "showMessageBox", {box.title, box.message});
             });
         }
         return JNI_VERSION_1_4;
@@ -226,13 +226,13 @@ void backKey() {
 
 void background() {
     onRenderingThread("nativeOnPause", [] {
-        if (!g_shutDown && g_side.game.background) g_side.game.background();
+        if (!g_shutDown && g_side->game.background) g_side->game.background();
     });
 }
 
 void foreground() {
     onRenderingThread("nativeOnResume", [] {
-        if (!g_shutDown && g_side.game.foreground) g_side.game.foreground();
+        if (!g_shutDown && g_side->game.foreground) g_side->game.foreground();
     });
 }
 
