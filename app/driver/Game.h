@@ -17,7 +17,7 @@ public:
     // Makes the GL context and runs the renderer initialisation.
     bool start(std::string& error) { return host_.start(error); }
 
-    // Runs n frames of 1/60 s (none in the background, none once a stop
+    // Runs n frames of the fixed step (none in the background, none once a stop
     // signal came); the after-frame hook runs after each.
     void frames(long n) { host_.frames(n); }
     void setAfterFrame(std::function<void()> hook) { host_.setAfterFrame(std::move(hook)); }

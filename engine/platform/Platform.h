@@ -21,7 +21,8 @@ namespace eng::platform {
 
 // Every frame advances the game by this much wherever it runs, so a run
 // repeats exactly. Platforms with a display pace their frames to it.
-constexpr float kFrameStep = 1.0f / 60;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameStep = 1.0f / kFramesPerSecond;
 
 // What a platform calls in the game.
 struct GameHooks {
