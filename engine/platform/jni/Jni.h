@@ -57,40 +57,42 @@ jstring query(const char* name, JNIEnv* env, std::string (*read)());
 // The renderer class's natives: nativeInit, nativeRender, nativeTouchesBegin,
 // nativeTouchesMove, nativeTouchesEnd, nativeBackKey, nativeOnPause and
 // nativeOnResume. `cls` is Java_ and the class's whole name, dots as _.
-#define ENG_JNI_RENDERER(cls)                                                                                   \
-    extern "C" {                                                                                                \
-    JNIEXPORT void JNICALL cls##_nativeInit(JNIEnv*, jclass, jint w, jint h) { eng::jni::init(w, h); }          \
-    JNIEXPORT void JNICALL cls##_nativeRender(JNIEnv*, jclass) { eng::jni::render(); }                          \
-    JNIEXPORT void JNICALL cls##_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {             \
-        eng::jni::touch(eng::TouchPhase::Began, id, x, y);                                                      \
-    }                                                                                                           \
-    JNIEXPORT void JNICALL cls##_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {              \
-        eng::jni::touch(eng::TouchPhase::Moved, id, x, y);                                                      \
-    }                                                                                                           \
-    JNIEXPORT void JNICALL cls##_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {               \
-        eng::jni::touch(eng::TouchPhase::Ended, id, x, y);                                                      \
-    }                                                                                                           \
-    JNIEXPORT void JNICALL cls##_nativeBackKey(JNIEnv*, jclass) { eng::jni::backKey(); }                        \
-    JNIEXPORT void JNICALL cls##_nativeOnPause(JNIEnv*, jclass) { eng::jni::background(); }                     \
-    JNIEXPORT void JNICALL cls##_nativeOnResume(JNIEnv*, jclass) { eng::jni::foreground(); }                    \
+#define ENG_JNI_RENDERER(cls)                                                                          \
+    extern "C" {                                                                                       \
+    JNIEXPORT void JNICALL cls##_nativeInit(JNIEnv*, jclass, jint w, jint h) { eng::jni::init(w, h); } \
+    JNIEXPORT void JNICALL cls##_nativeRender(JNIEnv*, jclass) { eng::jni::render(); }                 \
+    JNIEXPORT void JNICALL cls##_nativeTouchesBegin(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {    \
+        eng::jni::touch(eng::TouchPhase::Began, id, x, y);                                             \
+    }                                                                                                  \
+    JNIEXPORT void JNICALL cls##_nativeTouchesMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {     \
+        eng::jni::touch(eng::TouchPhase::Moved, id, x, y);                                             \
+    }                                                                                                  \
+    JNIEXPORT void JNICALL cls##_nativeTouchesEnd(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {      \
+        eng::jni::touch(eng::TouchPhase::Ended, id, x, y);                                             \
+    }                                                                                                  \
+    JNIEXPORT void JNICALL cls##_nativeBackKey(JNIEnv*, jclass) { eng::jni::backKey(); }               \
+    JNIEXPORT void JNICALL cls##_nativeOnPause(JNIEnv*, jclass) { eng::jni::background(); }            \
+    JNIEXPORT void JNICALL cls##_nativeOnResume(JNIEnv*, jclass) { eng::jni::foreground(); }           \
     }
 
 // nativeConfigure(String assetsDir, String dataDir, String third) and
 // nativeShutdown(), with `more` taking the third string.
 #define ENG_JNI_HOST(cls, more)                                                                                  \
-    extern "C" {                                                                                                \
+    extern "C" {                                                                                                 \
     JNIEXPORT void JNICALL cls##_nativeConfigure(JNIEnv* env, jclass, jstring assets, jstring data, jstring t) { \
         eng::jni::configure(env, assets, data, t, more);                                                         \
-    }                                                                                                           \
-    JNIEXPORT void JNICALL cls##_nativeShutdown(JNIEnv*, jclass) { eng::jni::shutdown(); }                      \
+    }                                                                                                            \
+    JNIEXPORT void JNICALL cls##_nativeShutdown(JNIEnv*, jclass) { eng::jni::shutdown(); }                       \
     }
 
 // An app's callback method(), or method(String), and a String method().
 #define ENG_JNI_CALLBACK(cls, method, run) \
     extern "C" JNIEXPORT void JNICALL cls##_##method(JNIEnv*, jclass) { eng::jni::callback(#method, run); }
-#define ENG_JNI_TEXT_CALLBACK(cls, method, run)                                  \
+#define ENG_JNI_TEXT_CALLBACK(cls, method, run)                                           \
     extern "C" JNIEXPORT void JNICALL cls##_##method(JNIEnv* env, jclass, jstring text) { \
-        eng::jni::callback(#method, env, text, run);                             \
+        eng::jni::callback(#method, env, text, run);                                      \
     }
-#define ENG_JNI_QUERY(cls, method, read) \
-    extern "C" JNIEXPORT jstring JNICALL cls##_##method(JNIEnv* env, jclass) { return eng::jni::query(#method, env, read); }
+#define ENG_JNI_QUERY(cls, method, read)                                       \
+    extern "C" JNIEXPORT jstring JNICALL cls##_##method(JNIEnv* env, jclass) { \
+        return eng::jni::query(#method, env, read);                            \
+    }
