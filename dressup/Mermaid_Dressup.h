@@ -63,8 +63,7 @@ public:
 private:
     using ListRow = dressup::ListRow;
     using Opening = dressup::Opening;
-    static const ui::Row<Mermaid_Dressup> kLayout[];
-    static const ui::Row<Mermaid_Dressup> kArrows[];
+    static const ui::Row<Mermaid_Dressup> kBackground[], kLayout[], kArrows[];
     static const ListRow kLists[9];
     static const Opening kOpenings[8];
 

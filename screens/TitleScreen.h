@@ -22,8 +22,7 @@ public:
     void fish();
 
 private:
-    static const ui::Row<TitleScreen> kLayout[];
-    static const ui::Row<TitleScreen> kOverlay[];
+    static const ui::Row<TitleScreen> kBackground[], kLayout[], kOverlay[];
 
     eng::Sprite* background_ = nullptr;
     std::vector<eng::Sprite*> bubbles_, fish_, decorations_;

@@ -127,7 +127,8 @@ private:
         Sprite* movingTowel = nullptr;
     };
 
-    static const ui::Row<wedding_makeover> kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[], kArrows[];
+    static const ui::Row<wedding_makeover> kBackdrop[], kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[],
+        kArrows[];
     static const TrayButton kTray[kTraySize];
     static const CleaningTool kCleaningTools[kCleaningToolCount];
     static const Cream kCreams[kCreamCount];
