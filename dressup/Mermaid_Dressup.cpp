@@ -48,7 +48,7 @@ const ui::HeroinePictures kHeroines[2] = {
 
 // The fish and the bubbles swim over the background, then the figure is
 // built bottom up: body, face, clothes, jewellery.
-const ui::Row<M> M::kBackground[] = {
+const ui::Row<M> M::kBackdrop[] = {
     {"background", "mainbg.jpg", 384, 512, 0, &M::background_},
 };
 const ui::Row<M> M::kLayout[] = {
@@ -107,8 +107,6 @@ const M::Opening M::kOpenings[] = {
     {207, &M::earringList_, kEarrings, 700, false},   {208, &M::topList_, kTops, 500, true},
 };
 
-eng::Ptr<eng::Scene> Mermaid_Dressup::scene() { return ui::sceneWith<Mermaid_Dressup>(); }
-
 bool Mermaid_Dressup::init() {
     if (!begin("MermaidDressup")) return false;
     eng::Director::get().purgeCachedData();
@@ -117,7 +115,7 @@ bool Mermaid_Dressup::init() {
     openList_ = kNoList;
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kBackground, fit_);
+    ui::addRows(this, this, kBackdrop, fit_);
     fish_ = ui::addFish(this, kFish, fit_);
     bubbles_ = ui::addBubbles(this, ui::kThreeColumns, kBubbleSizes, 0, fit_);
     ui::addRows(this, this, kLayout, fit_);

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/Ambient.h"
 #include "ui/Heroine.h"
@@ -129,8 +130,6 @@ constexpr float kStepPoints = 100;  // one arrow step, in design points
 constexpr float kStepSeconds = 1;
 
 }  // namespace
-
-eng::Ptr<eng::Scene> MakeUp::scene() { return ui::sceneWith<MakeUp>(); }
 
 bool MakeUp::init() {
     if (!begin("MakeUp")) return false;

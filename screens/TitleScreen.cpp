@@ -8,7 +8,7 @@
 
 // Under water, below the buttons, in the order it is made: the background,
 // then the bubbles and the fish, then the heroine on her stand.
-const ui::Row<TitleScreen> TitleScreen::kBackground[] = {
+const ui::Row<TitleScreen> TitleScreen::kBackdrop[] = {
     {"background", "mainbg.jpg", 384, 512, 0, &TitleScreen::background_},
 };
 const ui::Row<TitleScreen> TitleScreen::kLayout[] = {
@@ -36,8 +36,6 @@ const ui::FishRoutes kFish = {{
 
 }  // namespace
 
-eng::Ptr<eng::Scene> TitleScreen::scene() { return ui::sceneWith<TitleScreen>(); }
-
 bool TitleScreen::init() {
     if (!begin("HelloWorld")) return false;
     demoClass::ShowHomeScreenPopup(true);
@@ -45,7 +43,7 @@ bool TitleScreen::init() {
     gameState.fullMakeupReset();
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kBackground, fit_);
+    ui::addRows(this, this, kBackdrop, fit_);
     bubbles_ = ui::addBubbles(this, ui::kThreeColumns, ui::kLastThreeSmaller, 0, fit_);
     fish_ = ui::addFish(this, kFish, fit_);
     ui::addRows(this, this, kLayout, fit_);

@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "ui/Ambient.h"
 #include "ui/Heroine.h"
 #include "ui/Navigation.h"
@@ -110,8 +111,6 @@ const W::TrayButton W::kTray[kTraySize] = {
     {"steam.png", &W::method_steam, "method_steam"},
     {"wrinkle_cleaner.png", &W::method_wrinklecleaner, "method_wrinklecleaner"},
 };
-
-eng::Ptr<eng::Scene> W::scene() { return ui::sceneWith<W>(); }
 
 bool W::init() {
     if (!begin("weddingmakeover")) return false;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "ui/ScreenFit.h"
@@ -82,15 +81,5 @@ struct Button {
 };
 Button addButton(eng::Node* parent, const std::string& name, const std::string& picture, float x, float y, int z,
                  const ScreenFit& fit, std::function<void()> action);
-
-// A scene holding one freshly built layer; a layer whose initialiser fails is
-// dropped and the scene stays empty.
-template <class L>
-eng::Ptr<eng::Scene> sceneWith() {
-    auto scene = eng::Scene::create();
-    auto layer = eng::make<L>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
 
 }  // namespace ui
