@@ -48,9 +48,7 @@ const ui::HeroinePictures kHeroines[2] = {
 
 // The fish and the bubbles swim over the background, then the figure is
 // built bottom up: body, face, clothes, jewellery.
-const ui::Row<M> M::kBackdrop[] = {
-    {"background", "mainbg.jpg", 384, 512, 0, &M::background_},
-};
+const ui::Row<M> M::kBackdrop = {"background", "mainbg.jpg", 384, 512, 0, &M::background_};
 const ui::Row<M> M::kLayout[] = {
     {"wardrobePanel", "dressup_Penal.png", 677, 512, 0, &M::panel_},
     {"body", "dressup_character_1.png", 384, 502, 0, &M::body_},
@@ -115,7 +113,7 @@ bool Mermaid_Dressup::init() {
     openList_ = kNoList;
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kBackdrop, fit_);
+    ui::addRow(this, this, kBackdrop, fit_);
     fish_ = ui::addFish(this, kFish, fit_);
     bubbles_ = ui::addBubbles(this, ui::kThreeColumns, kBubbleSizes, 0, fit_);
     ui::addRows(this, this, kLayout, fit_);

@@ -60,7 +60,7 @@ public:
 private:
     using ListRow = dressup::ListRow;
     using Opening = dressup::Opening;
-    static const ui::Row<Mermaid_Dressup> kBackdrop[], kLayout[], kArrows[];
+    static const ui::Row<Mermaid_Dressup> kBackdrop, kLayout[], kArrows[];
     static const ListRow kLists[9];
     static const Opening kOpenings[8];
 

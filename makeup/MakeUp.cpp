@@ -20,9 +20,7 @@ using ui::kShown;
 // bubbles come right after the background; the heroine and her eye back
 // come between these tables (their pictures depend on the heroine), and so
 // do the lashes.
-const ui::Row<MakeUp> MakeUp::kBackdrop[] = {
-    {"background", "bg_makeup.jpg", 384, 512, 0, &MakeUp::background_},
-};
+const ui::Row<MakeUp> MakeUp::kBackdrop = {"background", "bg_makeup.jpg", 384, 512, 0, &MakeUp::background_};
 const ui::Row<MakeUp> MakeUp::kBrowsAndLiners[] = {
     {"lipColour", "makeup_gray_lips_ipad.png", 378, 332, 31, &MakeUp::lipColour_, kShown.alpha(0)},
     {"lipstickBody", "lipsstick_btm.png", 380, 384, 60, &MakeUp::lipstickBody_, kHidden},
@@ -157,7 +155,7 @@ bool MakeUp::init() {
 
 void MakeUp::buildFace() {
     const ui::HeroinePictures& art = heroineArt();
-    ui::addRows(this, this, kBackdrop, fit_);
+    ui::addRow(this, this, kBackdrop, fit_);
     bubbles_ = ui::addBubbles(this, ui::kTwoColumns, ui::kLastThreeSmaller, kBubbleZ, fit_);
     heroine_ = ui::addSprite(this, "heroine", art.figure, {384, 512}, 0, kShown, fit_);
     ui::addRows(this, this, kBrowsAndLiners, fit_);

@@ -61,7 +61,7 @@ public:
 
 private:
     using Choice = makeup::Choice;
-    static const ui::Row<MakeUp> kBackdrop[], kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
+    static const ui::Row<MakeUp> kBackdrop, kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
         kHandTools[], kFaceBrowsAndArrows[];
     static const PanelRow kPanels[];
     static const Category kCategories[];

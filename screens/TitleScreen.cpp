@@ -8,9 +8,8 @@
 
 // Under water, below the buttons, in the order it is made: the background,
 // then the bubbles and the fish, then the heroine on her stand.
-const ui::Row<TitleScreen> TitleScreen::kBackdrop[] = {
-    {"background", "mainbg.jpg", 384, 512, 0, &TitleScreen::background_},
-};
+const ui::Row<TitleScreen> TitleScreen::kBackdrop = {"background", "mainbg.jpg", 384, 512, 0,
+                                                     &TitleScreen::background_};
 const ui::Row<TitleScreen> TitleScreen::kLayout[] = {
     {"mermaid", "mainscreen_mermaiod.png", 384, 852, 0, &TitleScreen::mermaid_},
     {"decoration4", "mainscreen_4.png", 443, 390, 0, &TitleScreen::decorations_},
@@ -20,9 +19,7 @@ const ui::Row<TitleScreen> TitleScreen::kLayout[] = {
     {"stand", "mainscreen_stand.png", 384, 49, 0, &TitleScreen::stand_},
 };
 // Made after the buttons, so it draws over the other z-0 pictures.
-const ui::Row<TitleScreen> TitleScreen::kOverlay[] = {
-    {"sun", "mainscreen_sun.png", 384, 512, 0, &TitleScreen::sun_},
-};
+const ui::Row<TitleScreen> TitleScreen::kOverlay = {"sun", "mainscreen_sun.png", 384, 512, 0, &TitleScreen::sun_};
 
 namespace {
 
@@ -43,13 +40,13 @@ bool TitleScreen::init() {
     gameState.fullMakeupReset();
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kBackdrop, fit_);
+    ui::addRow(this, this, kBackdrop, fit_);
     bubbles_ = ui::addBubbles(this, ui::kThreeColumns, ui::kLastThreeSmaller, 0, fit_);
     fish_ = ui::addFish(this, kFish, fit_);
     ui::addRows(this, this, kLayout, fit_);
     play_ = ui::addButton(this, "play", "mainscreen_play.png", 133, 38, 1, fit_, [this] { tapPlay(); });
     sound_ = ui::addSoundButton(this, ui::kFrontSoundPictures, 443, 34, 100, fit_, [this] { sound(); });
-    ui::addRows(this, this, kOverlay, fit_);
+    ui::addRow(this, this, kOverlay, fit_);
 
     startbbl();
     fish();

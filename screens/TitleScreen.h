@@ -19,7 +19,7 @@ public:
     void fish();
 
 private:
-    static const ui::Row<TitleScreen> kBackdrop[], kLayout[], kOverlay[];
+    static const ui::Row<TitleScreen> kBackdrop, kLayout[], kOverlay;
 
     eng::Sprite* background_ = nullptr;
     std::vector<eng::Sprite*> bubbles_, fish_, decorations_;

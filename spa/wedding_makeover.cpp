@@ -53,9 +53,7 @@ constexpr float kTrayGap = 85;
 }  // namespace
 
 // The bubbles rise between the background and the face.
-const ui::Row<W> W::kBackdrop[] = {
-    {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_},
-};
+const ui::Row<W> W::kBackdrop = {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_};
 // Until the heroine is known, row "face" and "eyes" hold heroine 1's pictures.
 const ui::Row<W> W::kFace[] = {
     {"face", "character.png", 384, 512, 0, &W::face_},
@@ -120,7 +118,7 @@ bool W::init() {
     eng::Audio::get().stopAllEffects();
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kBackdrop, fit_);
+    ui::addRow(this, this, kBackdrop, fit_);
     bubbles_ = ui::addBubbles(this, ui::kTwoColumns, ui::kLastThreeSmaller, kBubbleZ, fit_);
     ui::addRows(this, this, kFace, fit_);
     showHeroine();

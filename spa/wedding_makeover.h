@@ -123,7 +123,7 @@ private:
         Sprite* movingTowel = nullptr;
     };
 
-    static const ui::Row<wedding_makeover> kBackdrop[], kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[],
+    static const ui::Row<wedding_makeover> kBackdrop, kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[],
         kArrows[];
     static const TrayButton kTray[kTraySize];
     static const CleaningTool kCleaningTools[kCleaningToolCount];
