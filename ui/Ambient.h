@@ -11,11 +11,9 @@
 
 namespace ui {
 
-// "bubble1".."bubble6", made just below the bottom edge: 1 to 3 under their
-// columns, 4 to 6 at x 228, 478 and 548, away from them, so that they drift
-// over on their first rise and rise straight after.
 constexpr size_t kBubbleCount = 6;
-// The x each bubble rises along.
+// The x each bubble rises along: the title and the wardrobe spread them over
+// three columns, the two face scenes over two.
 using BubbleColumns = std::array<float, kBubbleCount>;
 inline constexpr BubbleColumns kThreeColumns = {128, 378, 648, 128, 378, 648};
 inline constexpr BubbleColumns kTwoColumns = {128, 128, 648, 128, 648, 648};
@@ -23,6 +21,9 @@ inline constexpr BubbleColumns kTwoColumns = {128, 128, 648, 128, 648, 648};
 using BubbleSizes = std::array<float, kBubbleCount>;
 inline constexpr BubbleSizes kLastThreeSmaller = {0, 0, 0, 0.3f, 0.6f, 0.8f};
 
+// Makes "bubble1".."bubble6" in order, just below the bottom edge: 1 to 3
+// under their columns, 4 to 6 at x 228, 478 and 548, away from them, so
+// that they drift over on their first rise and rise straight after.
 std::vector<eng::Sprite*> addBubbles(eng::Node* parent, const BubbleColumns& columns, const BubbleSizes& sizes,
                                      int z, const ScreenFit& fit);
 // Bubble i rises to (its column, 1052) in its own time, the same in every
