@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Node.h"
-
 namespace eng {
 
 ActionManager& ActionManager::get() {
@@ -11,30 +9,29 @@ ActionManager& ActionManager::get() {
     return *m;
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) {
+ActionManager::Entry* ActionManager::find(const Ref* target) {
     for (auto& e : entries_)
         if (e.target == target) return &e;
     return nullptr;
 }
 
-const ActionManager::Entry* ActionManager::find(const Node* target) const {
+const ActionManager::Entry* ActionManager::find(const Ref* target) const {
     for (auto& e : entries_)
         if (e.target == target) return &e;
     return nullptr;
 }
 
-void ActionManager::add(Ptr<Action> action, Node* target, bool paused) {
+void ActionManager::add(Ptr<Action> action, Ref* target, bool paused) {
     Entry* e = find(target);
     if (!e) {
         entries_.push_back({target, {}, paused});
         e = &entries_.back();
     }
     e->actions.push_back(action);
-    action->startWithTarget(target);
 }
 
 // Removal leaves an empty slot while the manager is stepping; update() compacts.
-void ActionManager::removeAll(Node* target) {
+void ActionManager::removeAll(Ref* target) {
     Entry* e = find(target);
     if (!e) return;
     auto actions = e->actions;
@@ -44,9 +41,9 @@ void ActionManager::removeAll(Node* target) {
     if (!updating_) entries_.erase(entries_.begin() + (e - entries_.data()));
 }
 
-void ActionManager::remove(Action* action) {
+void ActionManager::remove(const Ref* target, Action* action) {
     if (!action) return;
-    Entry* e = find(action->target());
+    Entry* e = find(target);
     if (!e) return;
     for (auto& a : e->actions) {
         if (a.get() == action) {
@@ -58,17 +55,17 @@ void ActionManager::remove(Action* action) {
     }
 }
 
-int ActionManager::count(const Node* target) const {
+int ActionManager::count(const Ref* target) const {
     const Entry* e = find(target);
     if (!e) return 0;
     return int(std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionManager::pauseTarget(Ref* target) {
     if (Entry* e = find(target)) e->paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionManager::resumeTarget(Ref* target) {
     if (Entry* e = find(target)) e->paused = false;
 }
 
@@ -78,7 +75,7 @@ void ActionManager::update(float dt) {
     size_t targets = entries_.size();
     for (size_t i = 0; i < targets; ++i) {
         if (entries_[i].paused) continue;
-        Ptr<Node> keep(entries_[i].target);  // a callback may drop the last reference
+        Ptr<Ref> keep(entries_[i].target);  // a callback may drop the last reference
         size_t actions = entries_[i].actions.size();
         for (size_t j = 0; j < actions; ++j) {
             Ptr<Action> a = entries_[i].actions[j];

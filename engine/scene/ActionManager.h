@@ -26,27 +26,30 @@ protected:
     int tag_ = -1;
 };
 
-// Runs every node's actions each frame; a paused target's actions wait.
+// Runs every node's actions each frame; a paused target's actions wait. A
+// target is seen through its counted base, enough to keep it alive while its
+// actions step; the node starts each action on itself.
 class ActionManager {
 public:
     static ActionManager& get();
-    void add(Ptr<Action> action, Node* target, bool paused);
-    void removeAll(Node* target);
-    void remove(Action* action);
-    int count(const Node* target) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void add(Ptr<Action> action, Ref* target, bool paused);
+    void removeAll(Ref* target);
+    // Stops one action that runs on target.
+    void remove(const Ref* target, Action* action);
+    int count(const Ref* target) const;
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
     void update(float dt);
     void clear();
 
 private:
     struct Entry {
-        Node* target;
+        Ref* target;
         std::vector<Ptr<Action>> actions;
         bool paused;
     };
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
+    Entry* find(const Ref* target);
+    const Entry* find(const Ref* target) const;
     std::vector<Entry> entries_;
     bool updating_ = false;
 };

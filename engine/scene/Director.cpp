@@ -11,27 +11,6 @@
 
 namespace eng {
 
-void GLView::setDesignResolutionSize(float w, float h, ResolutionPolicy) {
-    design_ = Size(w, h);
-    recompute();
-}
-
-// Exact fit: the design space is stretched over the whole frame.
-void GLView::recompute() {
-    if (design_.width <= 0 || design_.height <= 0) {
-        scaleX_ = scaleY_ = 1;
-        return;
-    }
-    scaleX_ = frame_.width / design_.width;
-    scaleY_ = frame_.height / design_.height;
-}
-
-Vec2 GLView::frameToDesign(Vec2 p) const {
-    return {scaleX_ != 0 ? p.x / scaleX_ : p.x, scaleY_ != 0 ? p.y / scaleY_ : p.y};
-}
-
-Vec2 GLView::designToFrame(Vec2 p) const { return {p.x * scaleX_, p.y * scaleY_}; }
-
 Director& Director::get() {
     static auto* d = new Director;  // lives as long as the process
     return *d;
@@ -39,14 +18,8 @@ Director& Director::get() {
 
 // Attaching the view is when the renderer first sets up its GL objects.
 void Director::setOpenGLView(GLView* view) {
-    if (view && !view_ && !Renderer::get().hasGL()) Renderer::get().initGL();
-    view_ = view;
-}
-
-Size Director::winSize() const {
-    if (!view_) return Size();
-    Size d = view_->designSize();
-    return d.width > 0 && d.height > 0 ? d : view_->frameSize();
+    if (view && !openGLView() && !Renderer::get().hasGL()) Renderer::get().initGL();
+    Window::get().setView(view);
 }
 
 Vec2 Director::convertToGL(Vec2 p) const { return {p.x, winSize().height - p.y}; }
@@ -124,9 +97,9 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     Renderer& r = Renderer::get();
-    if (view_) {
-        Size f = view_->frameSize();
-        r.setViewport(view_->frameOriginX(), view_->frameOriginY(), int(f.width), int(f.height));
+    if (const GLView* view = openGLView()) {
+        Size f = view->frameSize();
+        r.setViewport(view->frameOriginX(), view->frameOriginY(), int(f.width), int(f.height));
     }
     Size w = winSize();
     r.setProjection(w.width, w.height);
@@ -144,10 +117,11 @@ void Director::stopAnimation() {
 void Director::purgeCachedData() { purgeRequested_ = true; }
 
 void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& pixels) {
+    const GLView* view = openGLView();
     TouchSet set;
     std::vector<Ptr<Touch>> keep;
     for (size_t i = 0; i < ids.size() && i < pixels.size(); ++i) {
-        Vec2 p = view_ ? view_->frameToDesign(pixels[i]) : pixels[i];
+        Vec2 p = view ? view->frameToDesign(pixels[i]) : pixels[i];
         const bool finite = std::isfinite(p.x) && std::isfinite(p.y);
         if (!finite && badTouchLoggedAt_ != frames_) {
             badTouchLoggedAt_ = frames_;
@@ -170,21 +144,11 @@ void Director::handleTouches(TouchPhase phase, const std::vector<int>& ids, cons
         keep.push_back(t);
         set.push_back(t.get());
     }
-    if (!set.empty() && !sceneChangePending()) touches_.dispatch(phase, set);
+    if (!set.empty() && !sceneChangePending()) touchDispatcher().dispatch(phase, set);
 }
 
 void Director::handleBackKey() {
-    if (sceneChangePending()) return;
-    for (Layer* l : std::vector<Layer*>(keypad_))
-        if (std::find(keypad_.begin(), keypad_.end(), l) != keypad_.end()) l->keyBackClicked();
-}
-
-void Director::addKeypadHandler(Layer* layer) {
-    if (std::find(keypad_.begin(), keypad_.end(), layer) == keypad_.end()) keypad_.push_back(layer);
-}
-
-void Director::removeKeypadHandler(Layer* layer) {
-    keypad_.erase(std::remove(keypad_.begin(), keypad_.end(), layer), keypad_.end());
+    if (!sceneChangePending()) Window::get().keypad().backClicked();
 }
 
 void Director::end() {
@@ -196,8 +160,8 @@ void Director::end() {
     overlay_ = nullptr;
     purgeRequested_ = false;
     stack_.clear();
-    touches_.removeAll();
-    keypad_.clear();
+    Window::get().touches().removeAll();
+    Window::get().keypad().removeAll();
     activeTouches_.clear();
     ActionManager::get().clear();
     Scheduler::get().clear();

@@ -8,43 +8,16 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Window.h"
 
 namespace eng {
-
-enum class ResolutionPolicy { ExactFit };
-
-// The drawable surface: its size in pixels and the design space stretched over it.
-class GLView {
-public:
-    void setFrameSize(float w, float h) { frame_ = Size(w, h); recompute(); }
-    Size frameSize() const { return frame_; }
-    // Where the frame lies on the drawing surface, in pixels from its bottom
-    // left: a surface larger than the frame (a letterboxed window) draws it
-    // in a part of itself.
-    void setFrameOrigin(int x, int y) { originX_ = x, originY_ = y; }
-    int frameOriginX() const { return originX_; }
-    int frameOriginY() const { return originY_; }
-    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
-    Size designSize() const { return design_; }
-    float scaleX() const { return scaleX_; }
-    float scaleY() const { return scaleY_; }
-    // Frame pixels (origin top-left) to design points (origin top-left).
-    Vec2 frameToDesign(Vec2 framePixel) const;
-    Vec2 designToFrame(Vec2 designPoint) const;
-
-private:
-    void recompute();
-    Size frame_, design_;
-    float scaleX_ = 1, scaleY_ = 1;
-    int originX_ = 0, originY_ = 0;
-};
 
 class Director {
 public:
     static Director& get();
 
     void setOpenGLView(GLView* view);
-    GLView* openGLView() const { return view_; }
+    GLView* openGLView() const { return Window::get().view(); }
 
     void runWithScene(Ptr<Scene> scene);
     void replaceScene(Ptr<Scene> scene);
@@ -60,7 +33,7 @@ public:
     const std::vector<Ptr<Scene>>& sceneStack() const { return stack_; }
 
     // Window size in points: the design size once one is set.
-    Size winSize() const;
+    Size winSize() const { return Window::get().size(); }
     Vec2 convertToGL(Vec2 viewPoint) const;
     Vec2 convertToUI(Vec2 glPoint) const;
 
@@ -95,9 +68,7 @@ public:
     void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& framePixels);
     void handleBackKey();
 
-    TouchDispatcher& touchDispatcher() { return touches_; }
-    void addKeypadHandler(Layer* layer);
-    void removeKeypadHandler(Layer* layer);
+    TouchDispatcher& touchDispatcher() { return Window::get().touches(); }
 
     // Called every frame before the scheduler runs (platform services such as
     // the HTTP client deliver their results here).
@@ -113,7 +84,6 @@ public:
 private:
     void setNextScene();
 
-    GLView* view_ = nullptr;
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_, next_;
     Ptr<Node> overlay_;
@@ -123,8 +93,6 @@ private:
     long frames_ = 0, scenesEntered_ = 0;
     long badTouchLoggedAt_ = -1;  // the frame that last logged a dropped point
     double time_ = 0;
-    TouchDispatcher touches_;
-    std::vector<Layer*> keypad_;
     std::vector<Ptr<Touch>> activeTouches_;
     std::vector<std::function<void()>> hooks_;
 };

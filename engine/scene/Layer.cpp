@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
+#include "engine/scene/Window.h"
 
 namespace eng {
 
@@ -16,14 +16,14 @@ Layer::Layer() {
 }
 
 Layer::~Layer() {
-    auto& d = Director::get().touchDispatcher();
+    auto& d = Window::get().touches();
     d.removeHandler(static_cast<StandardTouchHandler*>(this));
     d.removeHandler(static_cast<TargetedTouchHandler*>(this));
-    Director::get().removeKeypadHandler(this);
+    Window::get().keypad().remove(this);
 }
 
 bool Layer::init() {
-    setContentSize(Director::get().winSize());
+    setContentSize(Window::get().size());
     return true;
 }
 
@@ -34,7 +34,7 @@ void Layer::setTouchEnabled(bool enabled) {
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
-        auto& d = Director::get().touchDispatcher();
+        auto& d = Window::get().touches();
         d.removeHandler(static_cast<StandardTouchHandler*>(this));
         d.removeHandler(static_cast<TargetedTouchHandler*>(this));
     }
@@ -57,7 +57,7 @@ void Layer::setTouchPriority(int p) {
 }
 
 void Layer::registerWithTouchDispatcher() {
-    auto& d = Director::get().touchDispatcher();
+    auto& d = Window::get().touches();
     if (mode_ == TouchMode::AllAtOnce) d.addStandardHandler(this, touchPriority_);
     else d.addTargetedHandler(this, touchPriority_, true);
 }
@@ -66,21 +66,21 @@ void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
-    if (enabled) Director::get().addKeypadHandler(this);
-    else Director::get().removeKeypadHandler(this);
+    if (enabled) Window::get().keypad().add(this);
+    else Window::get().keypad().remove(this);
 }
 
 void Layer::onEnter() {
     if (touchEnabled_) registerWithTouchDispatcher();
-    if (keypadEnabled_) Director::get().addKeypadHandler(this);
+    if (keypadEnabled_) Window::get().keypad().add(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    auto& d = Director::get().touchDispatcher();
+    auto& d = Window::get().touches();
     d.removeHandler(static_cast<StandardTouchHandler*>(this));
     d.removeHandler(static_cast<TargetedTouchHandler*>(this));
-    Director::get().removeKeypadHandler(this);
+    Window::get().keypad().remove(this);
     Node::onExit();
 }
 
@@ -89,7 +89,7 @@ Ptr<Scene> Scene::create() { return make<Scene>(); }
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::get().winSize());
+    setContentSize(Window::get().size());
 }
 
 const char* Scene::layerClassName() const {

@@ -3,12 +3,13 @@
 // (all touches at once, or one by one with a priority) and the back key.
 #include <vector>
 
+#include "engine/input/Keypad.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 
-class Layer : public Node, public StandardTouchHandler, public TargetedTouchHandler {
+class Layer : public Node, public StandardTouchHandler, public TargetedTouchHandler, public KeypadHandler {
 public:
     static Ptr<Layer> create();
     Layer();
@@ -28,7 +29,7 @@ public:
 
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
-    virtual void keyBackClicked() {}
+    void keyBackClicked() override {}
 
     // Multi-touch handlers: the default does nothing.
     void touchesBegan(const TouchSet&) override {}

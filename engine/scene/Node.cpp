@@ -166,10 +166,13 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorld().appl
 Action* Node::runAction(Ptr<Action> action) {
     if (!action) return nullptr;
     ActionManager::get().add(action, this, !running_);
+    action->startWithTarget(this);
     return action.get();
 }
 void Node::stopAllActions() { ActionManager::get().removeAll(this); }
-void Node::stopAction(Action* action) { ActionManager::get().remove(action); }
+void Node::stopAction(Action* action) {
+    if (action) ActionManager::get().remove(action->target(), action);
+}
 int Node::numberOfRunningActions() const { return ActionManager::get().count(this); }
 
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat,

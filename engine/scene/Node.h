@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Scheduler.h"
 #include <nlohmann/json_fwd.hpp>
 
 namespace eng {
@@ -92,7 +93,7 @@ public:
     // Keys name the callback so it can be unscheduled; one key, one callback.
     // interval 0 = every frame; repeat = extra runs after the first (kRepeatForever
     // for endless); delay before the first run.
-    static constexpr unsigned kRepeatForever = 0xfffffffeu;
+    static constexpr unsigned kRepeatForever = Scheduler::kRepeatForever;
     void schedule(const std::string& key, std::function<void(float)> fn, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
     void scheduleOnce(const std::string& key, std::function<void(float)> fn, float delay);

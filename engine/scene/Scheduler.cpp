@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Node.h"
-
 namespace eng {
 
 // Timers fire when they are within this much of their time, so that sums of
@@ -15,19 +13,19 @@ Scheduler& Scheduler::get() {
     return *s;
 }
 
-Scheduler::Entry* Scheduler::find(const Node* target) {
+Scheduler::Entry* Scheduler::find(const Ref* target) {
     for (auto& e : entries_)
         if (e.target == target) return &e;
     return nullptr;
 }
 
-const Scheduler::Entry* Scheduler::find(const Node* target) const {
+const Scheduler::Entry* Scheduler::find(const Ref* target) const {
     for (auto& e : entries_)
         if (e.target == target) return &e;
     return nullptr;
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+void Scheduler::schedule(Ref* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay, bool paused) {
     Entry* e = find(target);
     if (!e) {
@@ -44,35 +42,35 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     e->timers.push_back(std::move(t));
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key) {
+void Scheduler::unschedule(Ref* target, const std::string& key) {
     Entry* e = find(target);
     if (!e) return;
     for (auto& t : e->timers)
         if (t.key == key) t.dead = true;
 }
 
-void Scheduler::unscheduleAll(Node* target) {
+void Scheduler::unscheduleAll(Ref* target) {
     Entry* e = find(target);
     if (!e) return;
     for (auto& t : e->timers) t.dead = true;
     if (!updating_) entries_.erase(entries_.begin() + (e - entries_.data()));
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
     const Entry* e = find(target);
     if (!e) return false;
     return std::any_of(e->timers.begin(), e->timers.end(), [&](auto& t) { return t.key == key && !t.dead; });
 }
 
-void Scheduler::pauseTarget(Node* target) {
+void Scheduler::pauseTarget(Ref* target) {
     if (Entry* e = find(target)) e->paused = true;
 }
 
-void Scheduler::resumeTarget(Node* target) {
+void Scheduler::resumeTarget(Ref* target) {
     if (Entry* e = find(target)) e->paused = false;
 }
 
-std::vector<std::string> Scheduler::keys(const Node* target) const {
+std::vector<std::string> Scheduler::keys(const Ref* target) const {
     std::vector<std::string> out;
     if (const Entry* e = find(target))
         for (auto& t : e->timers)
@@ -80,12 +78,12 @@ std::vector<std::string> Scheduler::keys(const Node* target) const {
     return out;
 }
 
-std::vector<Scheduler::TimerInfo> Scheduler::timers(const Node* target) const {
+std::vector<Scheduler::TimerInfo> Scheduler::timers(const Ref* target) const {
     std::vector<TimerInfo> out;
     if (const Entry* e = find(target))
         for (auto& t : e->timers) {
             if (t.dead) continue;
-            bool once = t.repeat != Node::kRepeatForever && t.runs >= t.repeat;
+            bool once = t.repeat != kRepeatForever && t.runs >= t.repeat;
             double due = t.waiting ? t.delay : t.interval;
             out.push_back({t.key, !t.waiting && t.interval <= 0 && !once, once, std::max(0.0, due - t.elapsed)});
         }
@@ -98,7 +96,7 @@ void Scheduler::update(float dt) {
     size_t targets = entries_.size();
     for (size_t i = 0; i < targets; ++i) {
         if (entries_[i].paused) continue;
-        Ptr<Node> keep(entries_[i].target);  // a callback may drop the last reference
+        Ptr<Ref> keep(entries_[i].target);  // a callback may drop the last reference
         size_t timers = entries_[i].timers.size();
         for (size_t j = 0; j < timers; ++j) {
             if (entries_[i].paused) break;
@@ -110,7 +108,7 @@ void Scheduler::update(float dt) {
             float arg = t.interval > 0 || t.waiting ? float(t.elapsed) : dt;
             t.elapsed = t.waiting ? t.elapsed - t.delay : 0;
             t.waiting = false;
-            bool last = t.repeat != Node::kRepeatForever && t.runs >= t.repeat;
+            bool last = t.repeat != kRepeatForever && t.runs >= t.repeat;
             ++t.runs;
             if (last) t.dead = true;
             auto fn = t.fn;  // the callback may reschedule and so overwrite t

@@ -1,26 +1,30 @@
 #pragma once
 // Timers per target node: every frame, at an interval, or once after a delay.
-// A paused target keeps its timers but they do not advance.
+// A paused target keeps its timers but they do not advance. A target is seen
+// through its counted base, enough to keep it alive while its callbacks run.
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/base/Ref.h"
 
-class Node;
+namespace eng {
 
 class Scheduler {
 public:
     static Scheduler& get();
 
-    void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval,
+    // A repeat count that never runs out.
+    static constexpr unsigned kRepeatForever = 0xfffffffeu;
+
+    void schedule(Ref* target, const std::string& key, std::function<void(float)> fn, float interval,
                   unsigned repeat, float delay, bool paused);
-    void unschedule(Node* target, const std::string& key);
-    void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    std::vector<std::string> keys(const Node* target) const;
+    void unschedule(Ref* target, const std::string& key);
+    void unscheduleAll(Ref* target);
+    bool isScheduled(const Ref* target, const std::string& key) const;
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    std::vector<std::string> keys(const Ref* target) const;
 
     // A live timer as the state dump shows it.
     struct TimerInfo {
@@ -29,7 +33,7 @@ public:
         bool once;           // no further runs after the next
         double secondsLeft;  // until the next run
     };
-    std::vector<TimerInfo> timers(const Node* target) const;
+    std::vector<TimerInfo> timers(const Ref* target) const;
 
     void update(float dt);
     void clear();
@@ -43,12 +47,12 @@ private:
         bool waiting, dead;
     };
     struct Entry {
-        Node* target;
+        Ref* target;
         std::vector<Timer> timers;
         bool paused;
     };
-    Entry* find(const Node* target);
-    const Entry* find(const Node* target) const;
+    Entry* find(const Ref* target);
+    const Entry* find(const Ref* target) const;
     // In the order targets were first scheduled, so runs repeat exactly.
     std::vector<Entry> entries_;
     bool updating_ = false;
