@@ -159,6 +159,11 @@ bool W::init() {
 // The snapshot covers the skin and the features under it; drawn live as
 // well they would cost their fill every frame for nothing. They are kept,
 // in their order and unchanged, in a node that only the snapshot draws.
+// The canvas holds the pictures in the layer's own space (the holder lies on
+// it unmoved), so a scene the screen fitting squeezes is not squeezed twice.
+// Its pixels carry their alpha already, which makes the ordinary blend the
+// right one to show it; the opaque background under all the rest is what
+// lets the pictures stand in for it until it is drawn.
 void W::tuckUnderSnapshot() {
     auto holder = eng::Node::create();
     holder->setName("underSnapshot");
@@ -170,6 +175,8 @@ void W::tuckUnderSnapshot() {
         removeChild(s, false);
         underSnapshot_->addChild(keep, s->zOrder());
     }
+    snapshot_->setLayers({background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
+                          eyeOutline_, eyebrows_, shelf_});
 }
 
 void W::showHeroine() {
@@ -256,7 +263,7 @@ void W::buildGroup(std::vector<Sprite*>& group, const char* name, const char* pi
 // The canvas the face is seen through, then the shower's water and the
 // steamer's cloud, both waiting far above the screen.
 void W::buildEffects() {
-    auto canvas = eng::RenderTexture::create(int(fit_.W), int(fit_.H));
+    auto canvas = eng::Snapshot::create(int(fit_.W), int(fit_.H));
     canvas->setName("snapshot");
     canvas->setPosition(fit_.centre());
     addChild(canvas, 2);
