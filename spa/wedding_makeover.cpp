@@ -13,6 +13,13 @@ namespace {
 
 using W = wedding_makeover;
 
+// Her face and the eyes behind it.
+const ui::HeroinePictures kHeroines[2] = {
+    {"character.png", "makeover_eye_back_ipad.png"},
+    {"Character4_makeover.png", "makeover_eye_2.png"},
+};
+const char* heroinePicture(const char* picture) { return ui::asChosenHeroine(picture, kHeroines); }
+
 const ui::Look kMean = ui::kShown.mean(1);
 
 // The towel over her hair lies at 30, after the tools: whatever is in the
@@ -53,7 +60,8 @@ constexpr float kTrayGap = 85;
 
 }  // namespace
 
-// Until the heroine is known, row "face" and "eyes" hold heroine 1's pictures.
+// Rows "face" and "eyes" name heroine 1's pictures: the chosen heroine's are
+// built in their place.
 const ui::Row<W> W::kFace[] = {
     {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_},
     {"bubble1", "mainscreen_bubble.png", 128, -30, 5, &W::bubbles_},
@@ -126,8 +134,7 @@ bool W::init() {
     eng::Audio::get().stopAllEffects();
     setTouchEnabled(true);
 
-    ui::addRows(this, this, kFace, fit_);
-    showHeroine();
+    ui::addRows(this, this, kFace, fit_, &heroinePicture);
     ui::addRows(this, this, kFeatures, fit_);
     if (!buildTray()) return false;
     ui::addRows(this, this, kSkin, fit_);
@@ -177,16 +184,6 @@ void W::tuckUnderSnapshot() {
     }
     snapshot_->setLayers({background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
                           eyeOutline_, eyebrows_, shelf_});
-}
-
-void W::showHeroine() {
-    static const ui::HeroinePictures both[2] = {
-        {"character.png", "makeover_eye_back_ipad.png"},
-        {"Character4_makeover.png", "makeover_eye_2.png"},
-    };
-    const ui::HeroinePictures& p = ui::forHeroine(both);
-    face_->setPicture(p.figure);
-    eyes_->setPicture(p.eyes);
 }
 
 // Nine buttons in a row, far right of the screen: the arrows bring them in.

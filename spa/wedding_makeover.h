@@ -141,7 +141,6 @@ private:
     void buildEffects();
     void buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
                     const std::vector<eng::Vec2>& points, int z, const ui::Look& look);
-    void showHeroine();
     void tuckUnderSnapshot();
 
     // Cleaning tools.

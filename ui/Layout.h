@@ -64,11 +64,14 @@ struct Row {
 eng::Sprite* addSprite(eng::Node* parent, const char* name, const char* picture, eng::Vec2 design, int z,
                        const Look& look, const ScreenFit& fit);
 
-// Builds `rows` in order into `parent`, each kept in its member of `owner`.
+// Builds `rows` in order into `parent`, each kept in its member of `owner`;
+// each row's picture passed through `picture` first, when given.
 template <class Owner, size_t N>
-void addRows(Owner* owner, eng::Node* parent, const Row<Owner> (&rows)[N], const ScreenFit& fit) {
+void addRows(Owner* owner, eng::Node* parent, const Row<Owner> (&rows)[N], const ScreenFit& fit,
+             const char* (*picture)(const char*) = nullptr) {
     for (const Row<Owner>& row : rows) {
-        eng::Sprite* s = addSprite(parent, row.name, row.picture, {row.x, row.y}, row.z, row.look, fit);
+        const char* file = picture ? picture(row.picture) : row.picture;
+        eng::Sprite* s = addSprite(parent, row.name, file, {row.x, row.y}, row.z, row.look, fit);
         if (row.keep.one) owner->*row.keep.one = s;
         if (row.keep.many) (owner->*row.keep.many).push_back(s);
     }

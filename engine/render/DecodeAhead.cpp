@@ -1,6 +1,7 @@
 #include "engine/render/DecodeAhead.h"
 
 #include <algorithm>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -100,6 +101,7 @@ bool DecodeAhead::take(const std::string& path, DecodedPicture& out) {
     if (!job->started) {
         // Nobody has begun on it: this thread decodes it while the others go on.
         queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+        noteDecodedHere(path);
         lock.unlock();
         out = decoder_(path);
         return true;
@@ -116,6 +118,21 @@ void DecodeAhead::waitAll() {
             if (!job.second->done) return false;
         return true;
     });
+}
+
+// Nobody need ever ask: the record stops growing at a few scenes' worth.
+void DecodeAhead::noteDecodedHere(const std::string& path) {
+    if (decodedHere_.size() < 512) decodedHere_.push_back(path);
+}
+
+void DecodeAhead::decodedHere(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_);
+    noteDecodedHere(path);
+}
+
+std::vector<std::string> DecodeAhead::takeDecodedHere() {
+    std::lock_guard<std::mutex> lock(m_);
+    return std::exchange(decodedHere_, {});
 }
 
 size_t DecodeAhead::pending() const {
