@@ -4,6 +4,7 @@
 #include <utility>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -24,6 +25,16 @@ void lowerPriority() {
 #ifdef __linux__
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
+}
+
+// The cores this process may run on: a machine's count, less those it is
+// kept off (a container's or taskset's share).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -47,7 +58,7 @@ void DecodeAhead::startThreads() {
     if (!threads_.empty()) return;
     // One core stays the frame's; on a single core the one thread still
     // decodes between frames, at its lower priority.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     const unsigned n = std::min(3u, std::max(1u, cores - 1));
     for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
 }
