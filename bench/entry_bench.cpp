@@ -1,20 +1,22 @@
 // Entering each activity from the activity menu, headless on Mesa, as a
-// player does: the menu shows the activity's card for half a second, the card
-// is tapped, and the time runs from the tap to the end of the activity's
-// first frame with the GL's work done (what the player waits for). Every
-// entry is cold: the menu drops the last activity's pictures.
+// player does: the menu shows the activity's card for half a second (30
+// frames, each started on the 60 Hz beat), the card is tapped, and the time
+// runs from the tap to the end of the activity's first frame with the GL's
+// work done (what the player waits for). Every entry is cold: the menu drops
+// the last activity's pictures.
 //
 // Counters: menu_frame_max_ms, the slowest of the menu's frames while the
 // card shows (work done ahead of the tap must not slow them); build_ms and
 // first_frame_ms, the entry's two parts (the tap's handling, which builds the
-// activity, and its first frame), on average. Then, for the spa, its warm build (its pictures already loaded), whose face snapshot is
-// drawn into a full-screen canvas.
+// activity, and its first frame), on average. Then, for the spa, its warm
+// build (its pictures already loaded).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "Game.h"
 #include "engine/base/Log.h"
@@ -60,10 +62,14 @@ void BM_EnterActivity(benchmark::State& state) {
     for (auto _ : state) {
         game.open(ui::SceneId::ActivityMenu);
         for (int i = 0; i < shown; ++i) tapNode("nextArrow");
+        // Half a second of the menu at 60 frames a second, as a player sees
+        // it: what decodes behind it gets that long.
+        const auto shownFrom = Clock::now();
         for (int i = 0; i < 30; ++i) {
             auto t = Clock::now();
             bench::shownFrame();
             menuMax = std::max(menuMax, msSince(t));
+            std::this_thread::sleep_until(shownFrom + (i + 1) * std::chrono::microseconds(16667));
         }
         eng::Scene* menu = eng::Director::get().runningScene();
         const eng::Vec2 card = framePointOf("activity");

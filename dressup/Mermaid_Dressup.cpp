@@ -116,10 +116,8 @@ bool Mermaid_Dressup::init() {
     ui::addRow(this, this, kBackdrop, fit_);
     fish_ = ui::addFish(this, kFish, fit_);
     bubbles_ = ui::addBubbles(this, ui::kThreeColumns, kBubbleSizes, 0, fit_);
-    ui::addRows(this, this, kLayout, fit_);
-    const ui::HeroinePictures& h = ui::forHeroine(kHeroines);
-    body_->setPicture(h.figure);
-    eyeBack_->setPicture(h.eyes);
+    // Rows "body" and "eyeBack" name heroine 1's pictures: the chosen heroine's are built in their place.
+    ui::addRows(this, this, kLayout, fit_, [](const char* p) { return ui::asChosenHeroine(p, kHeroines); });
 
     close_ = ui::addButton(this, "close", "close.png", 556, 180, 100, fit_, [this] { close(); });
     close_.menu->setVisible(false);

@@ -97,14 +97,19 @@ void W::closeTreatment() {
 }
 
 // The close button, then a brush, a shower and a towel: each is looked for
-// whatever the others found. Picking a brush up wipes the mask off.
+// whatever the others found. Picking a brush up wipes the mask off. The
+// shower is the one tool that changes what the snapshot covers: it is drawn
+// as the shower is picked up, not in the first frame of the spray.
 void W::pickUpCreamTools() {
     if (close_->boundingBox().containsPoint(touchPoint_)) closeTreatment();
     if (const Cream* c = creamUnderTouch(&CreamKit::brush)) {
         creamMask_->setOpacity(0);
         brushCream_ = lastBrushCream_ = c->code;
     }
-    if (const Cream* c = creamUnderTouch(&CreamKit::shower)) showerCream_ = c->code;
+    if (const Cream* c = creamUnderTouch(&CreamKit::shower)) {
+        showerCream_ = c->code;
+        snapshot_->hold();
+    }
     if (const Cream* c = creamUnderTouch(&CreamKit::towel)) towelCream_ = c->code;
 }
 
@@ -149,6 +154,7 @@ void W::rinse() {
     if (!cream || lastBrushCream_ != cream->code) return;
     if (cream->code == kBlue && !showerProbe_->boundingBox().intersectsRect(creamMask_->boundingBox())) return;
     eng::log("%s", cream->rinseLog);
+    snapshot_->hold();  // it keeps showing the dirt the rinse takes away
     Sprite* dirt = this->*cream->dirt;
     dirt->setOpacity(0);
     if (creamMask_->opacity() != 0) {

@@ -6,17 +6,8 @@ namespace {
 using W = wedding_makeover;
 }  // namespace
 
-// The canvas holds the pictures in the layer's own space (the holder of the
-// covered ones lies on it unmoved), so a scene the screen fitting squeezes is
-// not squeezed twice. Its pixels carry their alpha already, which makes the
-// ordinary blend the right one to show it.
-void W::reset() {
-    snapshot_->beginWithClear(0, 0, 0, 0);
-    for (Sprite* s : {background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
-                      eyeOutline_, eyebrows_, shelf_})
-        snapshot_->drawNode(s, eng::Affine::identity());
-    snapshot_->end();
-}
+// Drawn into the canvas once the shower picks up (see rinse()).
+void W::reset() { snapshot_->retake(); }
 
 W::CleaningKit& W::kitOf(const CleaningTool& tool) { return tools_[&tool - kCleaningTools]; }
 const W::CreamKit& W::kitOf(const Cream& cream) const { return creams_[&cream - kCreams]; }

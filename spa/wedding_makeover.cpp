@@ -14,6 +14,13 @@ namespace {
 
 using W = wedding_makeover;
 
+// Her face and the eyes behind it.
+const ui::HeroinePictures kHeroines[2] = {
+    {"character.png", "makeover_eye_back_ipad.png"},
+    {"Character4_makeover.png", "makeover_eye_2.png"},
+};
+const char* heroinePicture(const char* picture) { return ui::asChosenHeroine(picture, kHeroines); }
+
 const ui::Look kMean = ui::kShown.mean(1);
 
 // The towel over her hair lies at 30, after the tools: whatever is in the
@@ -54,7 +61,8 @@ constexpr float kTrayGap = 85;
 
 // The bubbles rise between the background and the face.
 const ui::Row<W> W::kBackdrop = {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_};
-// Until the heroine is known, row "face" and "eyes" hold heroine 1's pictures.
+// Rows "face" and "eyes" name heroine 1's pictures: the chosen heroine's are
+// built in their place.
 const ui::Row<W> W::kFace[] = {
     {"face", "character.png", 384, 512, 0, &W::face_},
     {"eyes", "makeover_eye_back_ipad.png", 369, 525, 0, &W::eyes_},
@@ -120,8 +128,7 @@ bool W::init() {
 
     ui::addRow(this, this, kBackdrop, fit_);
     bubbles_ = ui::addBubbles(this, ui::kTwoColumns, ui::kLastThreeSmaller, kBubbleZ, fit_);
-    ui::addRows(this, this, kFace, fit_);
-    showHeroine();
+    ui::addRows(this, this, kFace, fit_, &heroinePicture);
     ui::addRows(this, this, kFeatures, fit_);
     if (!buildTray()) return false;
     ui::addRows(this, this, kSkin, fit_);
@@ -153,6 +160,11 @@ bool W::init() {
 // The snapshot covers the skin and the features under it; drawn live as
 // well they would cost their fill every frame for nothing. They are kept,
 // in their order and unchanged, in a node that only the snapshot draws.
+// The canvas holds the pictures in the layer's own space (the holder lies on
+// it unmoved), so a scene the screen fitting squeezes is not squeezed twice.
+// Its pixels carry their alpha already, which makes the ordinary blend the
+// right one to show it; the opaque background under all the rest is what
+// lets the pictures stand in for it until it is drawn.
 void W::tuckUnderSnapshot() {
     auto holder = eng::Node::create();
     holder->setName("underSnapshot");
@@ -164,16 +176,8 @@ void W::tuckUnderSnapshot() {
         removeChild(s, false);
         underSnapshot_->addChild(keep, s->zOrder());
     }
-}
-
-void W::showHeroine() {
-    static const ui::HeroinePictures both[2] = {
-        {"character.png", "makeover_eye_back_ipad.png"},
-        {"Character4_makeover.png", "makeover_eye_2.png"},
-    };
-    const ui::HeroinePictures& p = ui::forHeroine(both);
-    face_->setPicture(p.figure);
-    eyes_->setPicture(p.eyes);
+    snapshot_->setLayers({background_, face_, dirt4_, dirt3_, dirt2_, dirt1_, towelOverlay_, lips_, eyes_, eyeColour_,
+                          eyeOutline_, eyebrows_, shelf_});
 }
 
 // Nine buttons in a row, far right of the screen: the arrows bring them in.
@@ -250,7 +254,7 @@ void W::buildGroup(std::vector<Sprite*>& group, const char* name, const char* pi
 // The canvas the face is seen through, then the shower's water and the
 // steamer's cloud, both waiting far above the screen.
 void W::buildEffects() {
-    auto canvas = eng::RenderTexture::create(int(fit_.W), int(fit_.H));
+    auto canvas = eng::Snapshot::create(int(fit_.W), int(fit_.H));
     canvas->setName("snapshot");
     canvas->setPosition(fit_.centre());
     addChild(canvas, 2);

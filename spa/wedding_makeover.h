@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/fx/Particles.h"
-#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Snapshot.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
 #include "ui/MenuPanel.h"
@@ -15,11 +15,13 @@
 // of four creams is painted on as a mask, rinsed off with a shower (taking
 // one layer of dirt with it) and its drops dried with a towel.
 //
-// The face the player sees is a snapshot: the skin, dirt and features are
-// drawn into a full-screen canvas on entry, on each cream and on closing a
-// treatment, never in between, so a rinsed-off layer of dirt shows until the
-// treatment closes. What lies above the canvas (wrinkles, pimples, hairs,
-// the towel, masks, tools, drops) is live.
+// The face the player sees is a snapshot: the skin, dirt and features as
+// they were on entry, on each cream and on closing a treatment, never in
+// between, so a rinsed-off layer of dirt shows until the treatment closes.
+// It is drawn into its canvas only once the shower may change the dirt;
+// until then the pictures it covers are drawn in its place. What lies above
+// the canvas (wrinkles, pimples, hairs, the towel, masks, tools, drops) is
+// live.
 //
 // The layout rows and the touch handlers are in `wedding_makeover.cpp`, the
 // cleaning tools in `CleaningTools.cpp`, the creams and the rinse in
@@ -35,7 +37,7 @@ public:
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
 
-    // Redraws the snapshot of the face from the pictures it shows.
+    // The snapshot of the face becomes the pictures it shows, as they are now.
     void reset();
     void startbbl();
     // One scroll step of the tray each; run every frame while an arrow is held.
@@ -136,7 +138,6 @@ private:
     void buildEffects();
     void buildGroup(std::vector<Sprite*>& group, const char* name, const char* picture,
                     const std::vector<eng::Vec2>& points, int z, const ui::Look& look);
-    void showHeroine();
     void tuckUnderSnapshot();
 
     // Cleaning tools.
@@ -203,7 +204,7 @@ private:
     CreamKit creams_[kCreamCount];
     Sprite *close_ = nullptr, *creamMask_ = nullptr;
 
-    eng::RenderTexture* snapshot_ = nullptr;
+    eng::Snapshot* snapshot_ = nullptr;
     eng::Node* underSnapshot_ = nullptr;
     eng::ParticleSystem* showerWater_ = nullptr;
     eng::ParticleSystem* steamCloud_ = nullptr;

@@ -20,4 +20,9 @@ const Pictures& forHeroine(const Pictures (&both)[2]) {
     return both[heroineIndex()];
 }
 
+// A picture of the first heroine's as the chosen heroine's own; any other
+// picture as it is. Rows that name the first heroine's pictures are built
+// with the chosen one's, so her pictures are the only ones read.
+const char* asChosenHeroine(const char* picture, const HeroinePictures (&both)[2]);
+
 }  // namespace ui

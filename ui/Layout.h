@@ -63,18 +63,22 @@ struct Row {
 eng::Sprite* addSprite(eng::Node* parent, const char* name, const char* picture, eng::Vec2 design, int z,
                        const Look& look, const ScreenFit& fit);
 
-// Builds `row` into `parent`, kept in its member of `owner`.
+// Builds `row` into `parent`, kept in its member of `owner`; its picture
+// passed through `picture` first, when given.
 template <class Owner>
-void addRow(Owner* owner, eng::Node* parent, const Row<Owner>& row, const ScreenFit& fit) {
-    eng::Sprite* s = addSprite(parent, row.name, row.picture, {row.x, row.y}, row.z, row.look, fit);
+void addRow(Owner* owner, eng::Node* parent, const Row<Owner>& row, const ScreenFit& fit,
+            const char* (*picture)(const char*) = nullptr) {
+    const char* file = picture ? picture(row.picture) : row.picture;
+    eng::Sprite* s = addSprite(parent, row.name, file, {row.x, row.y}, row.z, row.look, fit);
     if (row.keep.one) owner->*row.keep.one = s;
     if (row.keep.many) (owner->*row.keep.many).push_back(s);
 }
 
 // Builds `rows` in order.
 template <class Owner, size_t N>
-void addRows(Owner* owner, eng::Node* parent, const Row<Owner> (&rows)[N], const ScreenFit& fit) {
-    for (const Row<Owner>& row : rows) addRow(owner, parent, row, fit);
+void addRows(Owner* owner, eng::Node* parent, const Row<Owner> (&rows)[N], const ScreenFit& fit,
+             const char* (*picture)(const char*) = nullptr) {
+    for (const Row<Owner>& row : rows) addRow(owner, parent, row, fit, picture);
 }
 
 // An image button alone in its own menu, the menu at the button's centre;

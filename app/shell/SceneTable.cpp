@@ -18,7 +18,7 @@ namespace {
 // What an activity's build loads, decoded ahead from the activity menu: its
 // background and a picture of each atlas page it opens with (a page is read
 // whole), the largest first. A picture this leaves out is still read when the
-// scene asks for it, only then.
+// scene asks for it, only then, at the tap: the activity entry test names it.
 std::vector<std::string> withHeroine(std::vector<std::string> list, const char* const (&figures)[2]) {
     list.insert(list.begin() + 1, ui::forHeroine(figures));
     return list;

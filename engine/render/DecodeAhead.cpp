@@ -1,8 +1,10 @@
 #include "engine/render/DecodeAhead.h"
 
 #include <algorithm>
+#include <utility>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,6 +25,16 @@ void lowerPriority() {
 #ifdef __linux__
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
+}
+
+// The cores this process may run on: a machine's count, less those it is
+// kept off (a container's or taskset's share).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -46,7 +58,7 @@ void DecodeAhead::startThreads() {
     if (!threads_.empty()) return;
     // One core stays the frame's; on a single core the one thread still
     // decodes between frames, at its lower priority.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     const unsigned n = std::min(3u, std::max(1u, cores - 1));
     for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
 }
@@ -100,6 +112,7 @@ bool DecodeAhead::take(const std::string& path, DecodedPicture& out) {
     if (!job->started) {
         // Nobody has begun on it: this thread decodes it while the others go on.
         queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+        noteDecodedHere(path);
         lock.unlock();
         out = decoder_(path);
         return true;
@@ -116,6 +129,21 @@ void DecodeAhead::waitAll() {
             if (!job.second->done) return false;
         return true;
     });
+}
+
+// Nobody need ever ask: the record stops growing at a few scenes' worth.
+void DecodeAhead::noteDecodedHere(const std::string& path) {
+    if (decodedHere_.size() < 512) decodedHere_.push_back(path);
+}
+
+void DecodeAhead::decodedHere(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_);
+    noteDecodedHere(path);
+}
+
+std::vector<std::string> DecodeAhead::takeDecodedHere() {
+    std::lock_guard<std::mutex> lock(m_);
+    return std::exchange(decodedHere_, {});
 }
 
 size_t DecodeAhead::pending() const {

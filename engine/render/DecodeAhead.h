@@ -46,6 +46,12 @@ public:
     bool take(const std::string& path, DecodedPicture& out);
     // Files wanted and not yet taken.
     size_t pending() const;
+    // The files (full paths) decoded on the thread that asked for them, as
+    // it asked (not wanted, or wanted and not begun yet), since the last
+    // call (the first few hundred); what a list of files to decode ahead left off.
+    std::vector<std::string> takeDecodedHere();
+    // The caller decoded this file itself (take() said it was not wanted).
+    void decodedHere(const std::string& path);
     // Until every file wanted is decoded (tests look at what came of it).
     void waitAll();
 
@@ -57,6 +63,7 @@ private:
     };
     void work();
     void startThreads();
+    void noteDecodedHere(const std::string& path);  // m_ held
 
     Decoder decoder_ = nullptr;
     mutable std::mutex m_;
@@ -64,6 +71,7 @@ private:
     std::deque<std::shared_ptr<Job>> queue_;
     std::unordered_map<std::string, std::shared_ptr<Job>> jobs_;
     std::vector<std::thread> threads_;
+    std::vector<std::string> decodedHere_;
     bool stop_ = false;
 };
 

@@ -89,6 +89,14 @@ public:
     unsigned glGeneration() const { return gl::generation(); }
     bool hasGL() const { return program_ != 0; }
 
+    // Scene points of the target drawn into now onto its pixels (from the
+    // bottom left of its framebuffer).
+    Affine sceneToPixels() const {
+        const Target& t = currentTarget();
+        const float sx = t.sw > 0 ? float(t.vw) / t.sw : 0, sy = t.sh > 0 ? float(t.vh) / t.sh : 0;
+        return {sx, 0, 0, sy, float(t.vx), float(t.vy)};
+    }
+
     const FrameStats& lastFrame() const { return last_; }
     const FrameStats& currentFrame() const { return current_; }
 

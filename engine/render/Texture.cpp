@@ -78,7 +78,10 @@ DecodedPicture Texture::decodeFile(const std::string& path) {
 
 Ptr<Texture> Texture::fromFile(const std::string& path, const std::string& file, std::string& error) {
     DecodedPicture d;
-    if (!DecodeAhead::get().take(path, d)) d = decodeFile(path);
+    if (!DecodeAhead::get().take(path, d)) {
+        d = decodeFile(path);
+        DecodeAhead::get().decodedHere(path);
+    }
     if (!d.ok) {
         error = d.error;
         return nullptr;

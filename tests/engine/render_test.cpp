@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Snapshot.h"
 #include "engine/scene/Sprite.h"
 #include "engine/store/FileWriter.h"
 
@@ -615,5 +616,62 @@ TEST_F(RenderTest, OnlyChangedQuadsAreUploadedAndAllAreDrawn) {
         EXPECT_EQ(img.pixel(int(f.movingX) + 1, 2), 0x00ff00ffu);
         EXPECT_EQ(img.pixel(f.movingX == 0 ? 4 : 0, 2), 0u);
         EXPECT_EQ(img.pixel(7, 0), f.quads > 2 ? 0x0000ffffu : 0u);
+    }
+}
+
+// A snapshot stands its layers in for its canvas only where that gives the
+// canvas's pixels: over an opaque background, placed pixel for pixel. Once
+// held it keeps the layers as they were, until it is taken again.
+TEST_F(RenderTest, SnapshotShowsWhatItsCanvasWouldUntilALayerChanges) {
+    writePng("ground.png", makeImage(32, 32, [](int x, int y) { return uint32_t(8 * x) << 24 | uint32_t(8 * y) << 16 | 0x40ffu; }));
+    writePng("veil.png", makeImage(12, 9, [](int x, int y) { return 0x80204060u + uint32_t(x * 7 + y * 3); }));
+    const struct {
+        const char* what;
+        float parentScale, x;
+        bool standsIn;
+    } kCases[] = {
+        {"pixel for pixel", 1, 16, true},
+        {"squeezed with its parent", 0.5f, 16, false},
+        {"between pixels", 1, 16.5f, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        auto parent = Node::create();
+        parent->setScale(c.parentScale);
+        auto holder = Node::create();
+        holder->setVisible(false);
+        parent->addChild(holder);
+        auto ground = Sprite::create("ground.png");
+        ground->setPosition(16, 16);
+        auto veil = Sprite::create("veil.png");
+        veil->setPosition(13.5f, 9);
+        veil->setOpacity(200);
+        auto other = Sprite::create("veil.png");
+        other->setPosition(20, 14);
+        other->setRotation(30);
+        for (Sprite* s : {ground.get(), veil.get(), other.get()}) holder->addChild(Ptr<Node>(s));
+        auto snapshot = Snapshot::create(32, 32);
+        snapshot->setPosition(c.x, 16);
+        snapshot->setLayers({ground.get(), veil.get(), other.get()});
+        parent->addChild(snapshot);
+
+        auto& r = Renderer::get();
+        auto frame = [&] {
+            r.beginFrame(Color4F{0, 0, 0, 1});
+            parent->visit(r, Affine::identity());
+            r.endFrame();
+            return ctx_.readPixels();
+        };
+        const Image first = frame();
+        EXPECT_EQ(snapshot->held(), !c.standsIn);
+        snapshot->hold();
+        EXPECT_TRUE(first.rgba == frame().rgba) << "the canvas shows other pixels than the layers did";
+
+        veil->setOpacity(40);
+        EXPECT_TRUE(first.rgba == frame().rgba) << "a held snapshot keeps the layers as they were";
+        snapshot->retake();
+        const Image retaken = frame();
+        EXPECT_FALSE(first.rgba == retaken.rgba);
+        EXPECT_EQ(snapshot->held(), !c.standsIn);
     }
 }

@@ -417,6 +417,7 @@ TEST_P(SpaRinse, RinsesOnlyWhereAndWhenItMay) {
     EXPECT_EQ(roads::count(d["log"], c.logLine), c.rinses ? n : 0);
     EXPECT_EQ(opacity(d, c.dirt) == 0, c.rinses);
     EXPECT_EQ(d["scene"]["lastShowerCream"], d["scene"]["showerCream"]) << "held, even above the line";
+    EXPECT_TRUE(node(d, "snapshot")["held"].get<bool>()) << "the face as it was, dirt and all, stays in the canvas";
 }
 
 // The blue shower's probe is 130 left of and 100 below the finger.
