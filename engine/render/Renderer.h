@@ -10,6 +10,9 @@
 // buffer of their own, and a flush uploads only the stretches that differ
 // from what the same flush of the last frame left there. A scene that stands
 // still uploads nothing; one sprite that moves uploads its quad.
+//
+// Particles may come as point sprites instead: one vertex each, drawn in
+// the same order among the quads, sent whole with each flush.
 #include <cstdint>
 #include <vector>
 
