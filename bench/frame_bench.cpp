@@ -231,6 +231,9 @@ BENCHMARK(BM_SpaFrame)->ArgName("rinsing")->Arg(0)->Arg(1)->Unit(benchmark::kMic
 void timeShownFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame) {
     std::vector<double> ms;
     long i = 0;
+    // Frames run untimed before this one may still be queued in the GL: the
+    // first timed frame must not pay for them.
+    glFinish();
     for (auto _ : state) {
         beforeFrame(i++);
         auto t0 = std::chrono::steady_clock::now();
@@ -253,6 +256,13 @@ void BM_BathSprayShown(benchmark::State& state) {
     leaveBathShower();
 }
 BENCHMARK(BM_BathSprayShown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The bath as shown with its spray parked out of sight: the rest of the frame.
+void BM_BathParkedShown(benchmark::State& state) {
+    enterBath(false);
+    timeShownFrames(state, [](long) {});
+}
+BENCHMARK(BM_BathParkedShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The spa's rinse, one move of the shower over the face each frame.
 void BM_SpaSprayShown(benchmark::State& state) {

@@ -122,6 +122,7 @@ void ParticleSystem::cover(const Particle& p) {
     boundsMin_.y = std::min(boundsMin_.y, p.pos.y - half);
     boundsMax_.x = std::max(boundsMax_.x, p.pos.x + half);
     boundsMax_.y = std::max(boundsMax_.y, p.pos.y + half);
+    largest_ = std::max(largest_, p.size);
 }
 
 void ParticleSystem::update(float dt) {
@@ -130,6 +131,7 @@ void ParticleSystem::update(float dt) {
     constexpr float kHuge = 3.4e38f;
     boundsMin_ = Vec2(kHuge, kHuge);
     boundsMax_ = Vec2(-kHuge, -kHuge);
+    largest_ = 0;
     // Age and move what is alive; order is kept so drawing order repeats too.
     for (auto& p : live_) {
         p.life -= dt;
@@ -171,8 +173,20 @@ void ParticleSystem::draw(Renderer& r, const Affine& nodeToWorld) {
     // The drawn part of the picture (all of it, unless it is trimmed in an
     // atlas page), as a share of the particle's square. Image row 0 (the
     // top) sits at v0.
-    const TexturePart& part = texture_->part();
     const Rect share = texture_->drawnShare();
+    // Squares that stay squares, wholly on the target, with the whole
+    // picture over each: one point sprite per particle.
+    const bool square = nodeToWorld.b == 0 && nodeToWorld.c == 0 && nodeToWorld.a == nodeToWorld.d && nodeToWorld.a > 0;
+    const bool whole = share.minX() == 0 && share.minY() == 0 && share.maxX() == 1 && share.maxY() == 1;
+    if (square && whole && r.pointsFit(region, largest_ * nodeToWorld.a)) {
+        for (const auto& p : live_) {
+            float a = p.color[3] * fade;
+            const uint8_t rgba[4] = {byte(p.color[0] * a), byte(p.color[1] * a), byte(p.color[2] * a), byte(a)};
+            r.drawPoint(texture_.get(), nodeToWorld.apply(p.pos), p.size * nodeToWorld.a, rgba, blend);
+        }
+        return;
+    }
+    const TexturePart& part = texture_->part();
     const float l = share.minX() - 0.5f, rt = share.maxX() - 0.5f;
     const float b = share.minY() - 0.5f, t = share.maxY() - 0.5f;
     const float us[4] = {part.u0, part.u1, part.u0, part.u1};

@@ -80,8 +80,10 @@ private:
     int total_;
     uint32_t seed_;
     std::vector<Particle> live_;
-    // Kept as they move, so a system far off screen is skipped in one test.
+    // Kept as they move, so a system far off screen is skipped in one test,
+    // with the side of the largest particle.
     Vec2 boundsMin_, boundsMax_;
+    float largest_ = 0;
     float emitCounter_ = 0, elapsed_ = 0;
     bool active_ = true;
     std::mt19937 rng_;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -20,6 +22,9 @@ static_assert(Renderer::kMaxQuadsPerBatch * 4 <= 65536, "batch too large for 16-
 static_assert(sizeof(Vertex) == 20, "vertex layout is shared with the shader attributes");
 
 constexpr GLuint kAttrPos = 0, kAttrUV = 1, kAttrColor = 2;
+// Point sprites: the texture's part (u0, v0, u1, v1) where quads have their
+// UV, and the side in pixels.
+constexpr GLuint kAttrPart = 1, kAttrSide = 3;
 
 const char* kVertexShader = R"(
 attribute vec2 aPos;
@@ -46,6 +51,39 @@ void main() {
 }
 )";
 
+// The same colour from a point sprite: the texture's part is stretched over
+// the point. Texture coordinates inside an atlas page need more than half
+// floats where the GL has better.
+const char* kPointVertexShader = R"(
+attribute vec2 aPos;
+attribute vec4 aPart;
+attribute vec4 aColor;
+attribute float aSide;
+uniform vec4 uProj;
+varying vec4 vPart;
+varying vec4 vColor;
+void main() {
+    vPart = vec4(aPart.xy, aPart.zw - aPart.xy);
+    vColor = aColor;
+    gl_PointSize = aSide;
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+}
+)";
+
+const char* kPointFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTex;
+varying vec4 vPart;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTex, vPart.xy + gl_PointCoord * vPart.zw) * vColor;
+}
+)";
+
 GLuint compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     if (!s) return 0;
@@ -63,6 +101,36 @@ GLuint compile(GLenum type, const char* src) {
     return s;
 }
 
+// A linked program of the two shaders with the given attribute locations,
+// or 0 (said why).
+GLuint link(const char* vertex, const char* fragment, std::initializer_list<std::pair<GLuint, const char*>> attrs) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        if (!vs && !fs) warn("renderer: no GL context; nothing will be drawn");
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    for (const auto& a : attrs) glBindAttribLocation(prog, a.first, a.second);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {0};
+        glGetProgramInfoLog(prog, sizeof info, nullptr, info);
+        warn("renderer: shader program does not link: %s", info);
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
 }  // namespace
 
 Renderer& Renderer::get() {
@@ -72,6 +140,9 @@ Renderer& Renderer::get() {
 
 void Renderer::releaseGL() {
     if (program_) glDeleteProgram(program_);
+    if (pointProgram_) glDeleteProgram(pointProgram_);
+    GLuint pointVbo = pointVbo_;
+    if (pointVbo) glDeleteBuffers(1, &pointVbo);
     for (Kept& k : kept_)
         if (k.vbo) glDeleteBuffers(1, &k.vbo);
     GLuint ibo = ibo_;
@@ -83,6 +154,9 @@ void Renderer::releaseGL() {
 
 void Renderer::invalidateNames() {
     program_ = ibo_ = white_ = 0;
+    pointProgram_ = pointVbo_ = 0;
+    uPointProj_ = uPointTex_ = -1;
+    maxPointSide_ = 0;
     for (Kept& k : kept_) k = Kept{};
     uProj_ = uTex_ = -1;
     blendKnown_ = false;
@@ -90,6 +164,7 @@ void Renderer::invalidateNames() {
 
 void Renderer::forgetPending() {
     quads_.clear();
+    points_.clear();
     batches_.clear();
 }
 
@@ -98,37 +173,31 @@ void Renderer::initGL() {
     forgetPending();
     quads_.reserve(kMaxQuadsPerBatch);
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        if (!vs && !fs) warn("renderer: no GL context; nothing will be drawn");
-        return;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glBindAttribLocation(prog, kAttrPos, "aPos");
-    glBindAttribLocation(prog, kAttrUV, "aUV");
-    glBindAttribLocation(prog, kAttrColor, "aColor");
-    glLinkProgram(prog);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {0};
-        glGetProgramInfoLog(prog, sizeof info, nullptr, info);
-        warn("renderer: shader program does not link: %s", info);
-        glDeleteProgram(prog);
-        return;
-    }
+    GLuint prog = link(kVertexShader, kFragmentShader, {{kAttrPos, "aPos"}, {kAttrUV, "aUV"}, {kAttrColor, "aColor"}});
+    if (!prog) return;
     program_ = prog;
     uProj_ = glGetUniformLocation(prog, "uProj");
     uTex_ = glGetUniformLocation(prog, "uTex");
     glUseProgram(prog);
     glUniform1i(uTex_, 0);
+
+    // Without points the particles draw as quads, as everything else does.
+    GLuint points = link(kPointVertexShader, kPointFragmentShader,
+                         {{kAttrPos, "aPos"}, {kAttrPart, "aPart"}, {kAttrColor, "aColor"}, {kAttrSide, "aSide"}});
+    if (points) {
+        pointProgram_ = points;
+        uPointProj_ = glGetUniformLocation(points, "uProj");
+        uPointTex_ = glGetUniformLocation(points, "uTex");
+        glUseProgram(points);
+        glUniform1i(uPointTex_, 0);
+        glUseProgram(prog);
+        GLuint vbo = 0;
+        glGenBuffers(1, &vbo);
+        pointVbo_ = vbo;
+        GLfloat range[2] = {0, 0};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, range);
+        maxPointSide_ = range[1];
+    }
 
     GLuint ibo = 0;
     glGenBuffers(1, &ibo);
@@ -284,12 +353,38 @@ void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
     // An opaque quad may as well be blended: it joins a blended batch of its
     // texture rather than cost a draw call of its own.
     if (blend == Blend::Opaque && !batches_.empty() && batches_.back().texture == name &&
-        batches_.back().blend == Blend::Premultiplied)
+        batches_.back().blend == Blend::Premultiplied && !batches_.back().points)
         blend = Blend::Premultiplied;
-    if (batches_.empty() || batches_.back().texture != name || batches_.back().blend != blend)
-        batches_.push_back(Batch{name, blend, int(quads_.size()), 0});
-    batches_.back().count += 1;
+    batchFor(name, blend, false, int(quads_.size())).count += 1;
     quads_.push_back(quad);
+}
+
+Renderer::Batch& Renderer::batchFor(unsigned texture, Blend blend, bool points, int first) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend ||
+        batches_.back().points != points)
+        batches_.push_back(Batch{texture, blend, points, first, 0});
+    return batches_.back();
+}
+
+bool Renderer::pointsFit(const Vec2 (&corners)[4], float largestSide) const {
+    const Target& t = currentTarget();
+    if (!pointProgram_ || t.sw <= 0 || t.sh <= 0) return false;
+    const float perPointX = float(t.vw) / t.sw, perPointY = float(t.vh) / t.sh;
+    if (std::fabs(perPointX - perPointY) > 1e-4f * perPointX || largestSide * perPointX > maxPointSide_) return false;
+    float x0, y0, x1, y1;
+    box(corners, x0, y0, x1, y1);
+    return x0 >= 0 && y0 >= 0 && x1 <= t.sw && y1 <= t.sh;
+}
+
+void Renderer::drawPoint(const Texture* texture, Vec2 centre, float side, const uint8_t (&rgba)[4], Blend blend) {
+    const Target& t = currentTarget();
+    current_.fill += double(side * side * fillScale_);
+    const unsigned name = texture ? texture->glName() : white_;
+    TexturePart part;
+    if (texture) part = texture->part();
+    batchFor(name, blend, true, int(points_.size())).count += 1;
+    points_.push_back(PointVertex{centre.x, centre.y, side * float(t.vw) / t.sw, part.u0, part.v0, part.u1, part.v1,
+                                  rgba[0], rgba[1], rgba[2], rgba[3]});
 }
 
 void Renderer::setBlend(Blend blend) {
@@ -338,38 +433,78 @@ void Renderer::upload(Kept& kept) {
     }
 }
 
+void Renderer::bindQuadAttributes() {
+    glUseProgram(program_);
+    glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
+    glBindBuffer(GL_ARRAY_BUFFER, kept_[std::min(flushInFrame_ - 1, kKeptFlushes - 1)].vbo);
+    glDisableVertexAttribArray(kAttrSide);
+    glEnableVertexAttribArray(kAttrPos);
+    glEnableVertexAttribArray(kAttrUV);
+    glEnableVertexAttribArray(kAttrColor);
+    glVertexAttribPointer(kAttrPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kAttrUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+}
+
+void Renderer::bindPointAttributes() {
+    glUseProgram(pointProgram_);
+    glUniform4f(uPointProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+    glEnableVertexAttribArray(kAttrPos);
+    glEnableVertexAttribArray(kAttrPart);
+    glEnableVertexAttribArray(kAttrColor);
+    glEnableVertexAttribArray(kAttrSide);
+    glVertexAttribPointer(kAttrPos, 2, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                          reinterpret_cast<const void*>(offsetof(PointVertex, x)));
+    glVertexAttribPointer(kAttrPart, 4, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                          reinterpret_cast<const void*>(offsetof(PointVertex, u0)));
+    glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex),
+                          reinterpret_cast<const void*>(offsetof(PointVertex, r)));
+    glVertexAttribPointer(kAttrSide, 1, GL_FLOAT, GL_FALSE, sizeof(PointVertex),
+                          reinterpret_cast<const void*>(offsetof(PointVertex, side)));
+}
+
 void Renderer::flush() {
-    if (quads_.empty()) return;
+    if (quads_.empty() && points_.empty()) return;
     if (program_) {
-        glUseProgram(program_);
-        glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
+        if (!points_.empty()) {
+            // Particles change every frame: nothing to keep.
+            glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(PointVertex) * points_.size()), points_.data(),
+                         GL_STREAM_DRAW);
+        }
         Kept& kept = kept_[std::min(flushInFrame_++, kKeptFlushes - 1)];
         upload(kept);
-        glEnableVertexAttribArray(kAttrPos);
-        glEnableVertexAttribArray(kAttrUV);
-        glEnableVertexAttribArray(kAttrColor);
-        glVertexAttribPointer(kAttrPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, x)));
-        glVertexAttribPointer(kAttrUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
-        glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glActiveTexture(GL_TEXTURE0);
         // Textures are bound elsewhere too (uploads), so the first is always bound.
         unsigned bound = 0;
-        bool first = true;
+        bool first = true, pointsBound = false;
         for (const Batch& b : batches_) {
+            if (first || b.points != pointsBound) {
+                if (b.points)
+                    bindPointAttributes();
+                else
+                    bindQuadAttributes();
+                pointsBound = b.points;
+            }
             if (first || b.texture != bound) glBindTexture(GL_TEXTURE_2D, b.texture);
             bound = b.texture;
             first = false;
             setBlend(b.blend);
-            glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(size_t(b.first) * 6 * sizeof(GLushort)));
+            if (b.points)
+                glDrawArrays(GL_POINTS, b.first, b.count);
+            else
+                glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(size_t(b.first) * 6 * sizeof(GLushort)));
         }
+        if (pointsBound) glDisableVertexAttribArray(kAttrSide);
     }
     current_.drawCalls += int(batches_.size());
-    current_.quads += int(quads_.size());
+    current_.quads += int(quads_.size() + points_.size());
     if (program_) {
         // What the buffer now holds; the vector it replaces takes the next quads.
         std::swap(kept_[std::min(flushInFrame_ - 1, kKeptFlushes - 1)].quads, quads_);

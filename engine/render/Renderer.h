@@ -10,6 +10,9 @@
 // buffer of their own, and a flush uploads only the stretches that differ
 // from what the same flush of the last frame left there. A scene that stands
 // still uploads nothing; one sprite that moves uploads its quad.
+//
+// Particles may come as point sprites instead: one vertex each, drawn in
+// the same order among the quads, sent whole with each flush.
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +34,15 @@ struct Quad {
     Vertex v[4];
 };
 
+// A square drawn as one point sprite: its centre in scene space, its side in
+// pixels and the part of the texture stretched over it (v0 at its top).
+struct PointVertex {
+    float x, y;
+    float side;
+    float u0, v0, u1, v1;
+    uint8_t r, g, b, a;  // premultiplied
+};
+
 enum class Blend : uint8_t {
     Premultiplied,  // ONE, ONE_MINUS_SRC_ALPHA: ordinary pictures
     Additive,       // ONE, ONE: glowing particles
@@ -39,7 +51,7 @@ enum class Blend : uint8_t {
 
 struct FrameStats {
     int drawCalls = 0;
-    int quads = 0;
+    int quads = 0;  // point sprites count as the squares they are
     int culled = 0;  // quads that lay wholly outside the target and cost nothing
     int uploaded = 0;  // quads sent to the GPU: those that changed
     // Pixels drawn (in every target), in screens: 1 is the window's pixels once.
@@ -76,6 +88,17 @@ public:
     // in (four points in scene space) is wholly outside the target. They then
     // count as culled and the caller submits none of them.
     bool cullRegion(const Vec2 (&corners)[4], int quads);
+    // Many small squares (particles) cost the software rasteriser far less
+    // as point sprites than as two triangles each, but a point is dropped
+    // whole once its centre leaves the target. True when squares of at most
+    // `largestSide` scene points lying in this region (four points in scene
+    // space) can be drawn as points: the region is wholly inside the target,
+    // a scene point is as wide as it is high in pixels and the GL draws
+    // points that large.
+    bool pointsFit(const Vec2 (&corners)[4], float largestSide) const;
+    // A square of `side` scene points centred on `centre`, with the
+    // texture's drawn part over all of it; premultiplied colour.
+    void drawPoint(const Texture* texture, Vec2 centre, float side, const uint8_t (&rgba)[4], Blend blend);
     // Hands every waiting quad to the GL.
     void flush();
 
@@ -110,8 +133,13 @@ private:
     struct Batch {
         unsigned texture;  // GL name, taken when the batch started
         Blend blend;
-        int first, count;  // in quads_
+        bool points;       // point sprites, not quads
+        int first, count;  // in quads_ (or points_)
     };
+    // The batch the next quad or point joins.
+    Batch& batchFor(unsigned texture, Blend blend, bool points, int first);
+    void bindQuadAttributes();
+    void bindPointAttributes();
     void applyTarget(const Target& t);
     const Target& currentTarget() const { return stack_.empty() ? base_ : stack_.back(); }
     void releaseGL();
@@ -128,6 +156,10 @@ private:
     void upload(Kept& kept);
 
     unsigned program_ = 0, ibo_ = 0, white_ = 0;
+    unsigned pointProgram_ = 0, pointVbo_ = 0;
+    int uPointProj_ = -1, uPointTex_ = -1;
+    float maxPointSide_ = 0;  // in pixels; 0: quads only
+    std::vector<PointVertex> points_;
     Kept kept_[kKeptFlushes];
     int flushInFrame_ = 0;
     int uProj_ = -1, uTex_ = -1;

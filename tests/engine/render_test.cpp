@@ -264,6 +264,93 @@ TEST_F(RenderTest, SpriteColourAndOpacityArePremultiplied) {
     }
 }
 
+// Particles go to the GL as point sprites where they can: each must show
+// what its square quad showed, upright, with its colour, from a whole
+// picture or one packed in a page.
+TEST_F(RenderTest, APointSpriteDrawsWhatItsSquareQuadDraws) {
+    Image page = makeImage(8, 8, [](int x, int y) {
+        return x >= 2 && x < 6 && y >= 3 && y < 7 ? knownPixel(x - 2, y - 3) : 0xff00ffffu;
+    });
+    PackedPicture packed;
+    packed.x = 2, packed.y = 3, packed.width = packed.height = 4;
+    packed.fullWidth = packed.fullHeight = 4;
+    Ptr<Texture> whole = Texture::fromImage(knownImage(), "known"), pageTexture = Texture::fromImage(page, "page");
+    Ptr<Texture> region = Texture::region(pageTexture, "known in a page", packed);
+    struct Case {
+        const char* what;
+        Texture* texture;
+        float x, y, side;
+        uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"whole, on pixel edges", whole.get(), 8, 8, 8, 255},
+        {"whole, between pixels", whole.get(), 7.3f, 8.6f, 6.6f, 255},
+        {"faded", whole.get(), 8, 8, 10, 100},
+        {"packed", region.get(), 8.4f, 7.7f, 9, 255},
+    };
+    auto& r = Renderer::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float h = c.side / 2;
+        const TexturePart& part = c.texture->part();
+        Quad q = rectQuad(c.x - h, c.y - h, c.side, c.side, c.alpha, c.alpha, c.alpha, c.alpha);
+        for (Vertex& v : q.v) {
+            v.u = v.u == 0 ? part.u0 : part.u1;
+            v.v = v.v == 0 ? part.v0 : part.v1;
+        }
+        const uint8_t rgba[4] = {c.alpha, c.alpha, c.alpha, c.alpha};
+        Image shown[2];
+        for (int asPoint = 0; asPoint < 2; ++asPoint) {
+            auto rt = RenderTexture::create(16, 16);
+            rt->beginWithClear(0, 0, 0, 1);
+            const Vec2 region[4] = {{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x - h, c.y + h}, {c.x + h, c.y + h}};
+            ASSERT_EQ(r.pointsFit(region, c.side), true);
+            if (asPoint)
+                r.drawPoint(c.texture, Vec2(c.x, c.y), c.side, rgba, Blend::Premultiplied);
+            else
+                r.drawQuad(c.texture, q);
+            rt->end();
+            shown[asPoint] = rt->readImage();
+        }
+        int worst = 0, differ = 0;
+        for (size_t i = 0; i < shown[0].rgba.size(); ++i) {
+            int d = std::abs(int(shown[0].rgba[i]) - int(shown[1].rgba[i]));
+            worst = std::max(worst, d);
+            differ += d > 0;
+        }
+        EXPECT_LE(worst, 3) << differ << " channels differ";
+        EXPECT_NE(shown[1].pixel(int(c.x), int(c.y)), 0x000000ffu) << "nothing drawn";
+    }
+}
+
+// A point whose centre leaves the target vanishes whole, and a point is
+// square in pixels: otherwise the quads stay.
+TEST_F(RenderTest, PointsOnlyWhereTheyDrawTheSameAsQuads) {
+    auto& r = Renderer::get();
+    struct Case {
+        const char* what;
+        float sceneW, sceneH;  // onto the 256 x 256 pixels
+        float x0, y0, x1, y1, side;
+        bool fit;
+    };
+    const Case cases[] = {
+        {"inside", 256, 256, 10, 10, 200, 200, 20, true},
+        {"touching the edges", 256, 256, 0, 0, 256, 256, 20, true},
+        {"over the left edge", 256, 256, -1, 10, 200, 200, 20, false},
+        {"over the top edge", 256, 256, 10, 10, 200, 257, 20, false},
+        {"larger than the GL's points", 256, 256, 0, 0, 256, 256, 1e6f, false},
+        {"pixels twice as high as wide", 256, 128, 10, 10, 100, 100, 20, false},
+        {"twice as many pixels both ways", 128, 128, 10, 10, 100, 100, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.setProjection(c.sceneW, c.sceneH);
+        const Vec2 region[4] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x0, c.y1}, {c.x1, c.y1}};
+        EXPECT_EQ(r.pointsFit(region, c.side), c.fit);
+    }
+    r.setProjection(kScreen, kScreen);
+}
+
 TEST_F(RenderTest, NullTextureDrawsAPlainColour) {
     auto rt = RenderTexture::create(4, 4);
     rt->beginWithClear(0, 0, 0, 0);
