@@ -89,14 +89,14 @@ void Renderer::invalidateNames() {
 }
 
 void Renderer::forgetPending() {
-    quads_.clear();
+    pending_ = 0;
+    changed_.clear();
     batches_.clear();
 }
 
 void Renderer::initGL() {
     if (program_) releaseGL();  // same context: replace, do not leak
     forgetPending();
-    quads_.reserve(kMaxQuadsPerBatch);
 
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -279,7 +279,7 @@ void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
             current_.fill += double(std::fabs(ex * fy - ey * fx) * (inside / area) * fillScale_);
         }
     }
-    if (int(quads_.size()) >= kMaxQuadsPerBatch) flush();
+    if (pending_ >= size_t(kMaxQuadsPerBatch)) flush();
     const unsigned name = texture ? texture->glName() : white_;
     // An opaque quad may as well be blended: it joins a blended batch of its
     // texture rather than cost a draw call of its own.
@@ -287,9 +287,24 @@ void Renderer::drawQuad(const Texture* texture, const Quad& quad, Blend blend) {
         batches_.back().blend == Blend::Premultiplied)
         blend = Blend::Premultiplied;
     if (batches_.empty() || batches_.back().texture != name || batches_.back().blend != blend)
-        batches_.push_back(Batch{name, blend, int(quads_.size()), 0});
+        batches_.push_back(Batch{name, blend, int(pending_), 0});
     batches_.back().count += 1;
-    quads_.push_back(quad);
+
+    std::vector<Quad>& kept = keptForPending().quads;
+    const size_t i = pending_++;
+    if (i < kept.size()) {
+        if (std::memcmp(&kept[i], &quad, sizeof(Quad)) == 0) return;
+        kept[i] = quad;
+    } else {
+        kept.push_back(quad);
+    }
+    // Changed quads closer than this are sent in one upload with the unchanged
+    // ones between them: a call costs more than copying that many quads.
+    constexpr size_t kUploadGap = 16;
+    if (!changed_.empty() && i - changed_.back().end < kUploadGap)
+        changed_.back().end = i + 1;
+    else
+        changed_.push_back(Stretch{i, i + 1});
 }
 
 void Renderer::setBlend(Blend blend) {
@@ -307,12 +322,8 @@ void Renderer::setBlend(Blend blend) {
     blendKnown_ = true;
 }
 
-// Changed quads closer than this are sent in one upload with the unchanged
-// ones between them: a call costs more than copying that many quads.
-constexpr size_t kUploadGap = 16;
-
 void Renderer::upload(Kept& kept) {
-    const size_t n = quads_.size();
+    const size_t n = pending_;
     if (!kept.vbo) glGenBuffers(1, &kept.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, kept.vbo);
     if (n > kept.capacity) {
@@ -320,30 +331,22 @@ void Renderer::upload(Kept& kept) {
         kept.capacity = std::max<size_t>({n + n / 4, 64, kept.capacity * 2});
         kept.capacity = std::min<size_t>(kept.capacity, kMaxQuadsPerBatch);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Quad) * kept.capacity), nullptr, GL_DYNAMIC_DRAW);
-        kept.quads.clear();
+        changed_.assign(1, Stretch{0, n});
     }
-    const size_t same = std::min(kept.quads.size(), n);
-    auto differs = [&](size_t i) { return i >= same || std::memcmp(&quads_[i], &kept.quads[i], sizeof(Quad)) != 0; };
-    for (size_t i = 0; i < n;) {
-        if (!differs(i)) {
-            ++i;
-            continue;
-        }
-        size_t end = i + 1, j = end;
-        for (; j < n && j - end < kUploadGap; ++j)
-            if (differs(j)) end = j + 1;
-        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(Quad) * i), GLsizeiptr(sizeof(Quad) * (end - i)), &quads_[i]);
-        current_.uploaded += int(end - i);
-        i = j;
+    for (const Stretch& c : changed_) {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(Quad) * c.first), GLsizeiptr(sizeof(Quad) * (c.end - c.first)),
+                        &kept.quads[c.first]);
+        current_.uploaded += int(c.end - c.first);
     }
 }
 
 void Renderer::flush() {
-    if (quads_.empty()) return;
+    if (pending_ == 0) return;
+    Kept& kept = keptForPending();
     if (program_) {
         glUseProgram(program_);
         glUniform4f(uProj_, proj_[0], proj_[1], proj_[2], proj_[3]);
-        Kept& kept = kept_[std::min(flushInFrame_++, kKeptFlushes - 1)];
+        ++flushInFrame_;
         upload(kept);
         glEnableVertexAttribArray(kAttrPos);
         glEnableVertexAttribArray(kAttrUV);
@@ -369,11 +372,11 @@ void Renderer::flush() {
         }
     }
     current_.drawCalls += int(batches_.size());
-    current_.quads += int(quads_.size());
-    if (program_) {
-        // What the buffer now holds; the vector it replaces takes the next quads.
-        std::swap(kept_[std::min(flushInFrame_ - 1, kKeptFlushes - 1)].quads, quads_);
-    }
+    current_.quads += int(pending_);
+    // Only this flush's quads are compared next time: one that comes back
+    // past them is sent again.
+    kept.quads.resize(pending_);
+    if (!program_) kept.quads.clear();
     forgetPending();
 }
 

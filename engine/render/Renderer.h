@@ -10,6 +10,7 @@
 // buffer of their own, and a flush uploads only the stretches that differ
 // from what the same flush of the last frame left there. A scene that stands
 // still uploads nothing; one sprite that moves uploads its quad.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -102,7 +103,7 @@ private:
     struct Batch {
         unsigned texture;  // GL name, taken when the batch started
         Blend blend;
-        int first, count;  // in quads_
+        int first, count;  // among the waiting quads
     };
     void applyTarget(const Target& t);
     const Target& currentTarget() const { return stack_.empty() ? base_ : stack_.back(); }
@@ -114,16 +115,25 @@ private:
     struct Kept {
         unsigned vbo = 0;
         size_t capacity = 0;     // quads the buffer's store holds
-        std::vector<Quad> quads;  // what its first quads are now
+        std::vector<Quad> quads;  // what its first quads are now (the waiting ones already in place)
     };
-    // Brings the buffer's contents to quads_, uploading what differs.
+    // A stretch of the waiting quads [first, end) that differs from the buffer.
+    struct Stretch {
+        size_t first, end;
+    };
+    Kept& keptForPending() { return kept_[std::min(flushInFrame_, kKeptFlushes - 1)]; }
+    // Sends the buffer the stretches that changed.
     void upload(Kept& kept);
 
     unsigned program_ = 0, ibo_ = 0, white_ = 0;
     Kept kept_[kKeptFlushes];
     int flushInFrame_ = 0;
     int uProj_ = -1, uTex_ = -1;
-    std::vector<Quad> quads_;
+    // Waiting quads are written straight into the kept copy of the buffer
+    // they go to, where they differ from it: an unchanged quad costs one
+    // compare, and the flush knows what to send without a second pass.
+    size_t pending_ = 0;
+    std::vector<Stretch> changed_;
     std::vector<Batch> batches_;
     Blend blendSet_ = Blend::Premultiplied;  // the GL's blend state, once known
     bool blendKnown_ = false;
