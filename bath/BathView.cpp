@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bath/BathAnimations.h"
+#include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/Heroine.h"
 #include "ui/Navigation.h"
@@ -85,8 +86,6 @@ const Pair kPairs[] = {
 };
 
 }  // namespace
-
-eng::Ptr<eng::Scene> BathView::scene() { return ui::sceneWith<BathView>(); }
 
 bool BathView::init() {
     if (!begin("BathView")) return false;

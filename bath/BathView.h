@@ -3,9 +3,7 @@
 
 #include "bath/BathAnimations.h"
 #include "engine/fx/Particles.h"
-#include "engine/scene/Sprite.h"
 #include "ui/ActivityLayer.h"
-#include "ui/Layout.h"
 #include "ui/OutOfSight.h"
 
 // The bath: the heroine in her tub, a shelf of tools along the bottom, a
@@ -16,7 +14,7 @@
 //
 // Every tool has a sprite where it lies (shelf or wall) and one in hand, at
 // the same place; picking it up swaps which of the two shows.
-class BathView : public ui::ActivityLayer {
+class BathView : public ui::SceneOf<BathView, ui::ActivityLayer> {
 public:
     // Tool states: lying there unused, held, put back or used up.
     static constexpr int kUnused = 0, kHeld = 100, kDone = 1001;
@@ -25,7 +23,6 @@ public:
     static constexpr int kTapClosed = 0, kTapRunning = 1;
     static constexpr int kFilled = 100;
 
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "BathView"; }
     bool init() override;
 
@@ -33,7 +30,6 @@ public:
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
-
 
     void setHairBubbles();
     void waterwawanim();

@@ -17,7 +17,7 @@
 #include "Game.h"
 #include "dressup/Mermaid_Dressup.h"
 #include "engine/Engine.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/store/PngEncoder.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/store/FileWriter.h"
 #include "ui/Navigation.h"

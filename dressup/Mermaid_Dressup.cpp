@@ -28,16 +28,14 @@ constexpr eng::Color3B kRed{255, 0, 0};
 constexpr ui::Look kBlush = ui::kHidden.tintedWith(kRed).alpha(dressup::kBlushOpacity);
 constexpr ui::Look kInked = ui::kShown.tintedWith(ui::kBlack);
 
-const std::vector<ui::BubbleColumn> kBubbleColumns = {
-    {128, 10}, {378, 9}, {648, 11}, {128, 6}, {378, 5}, {648, 4},
-};
-
-const std::vector<ui::FishRoute> kFishRoutes = {
-    {{-100, 300}, 30, {900, 200}},
-    {{-50, 400}, 30, {900, 400}},
-    {{-150, 900}, 30, {900, 600}},
-    {{-200, 800}, 30, {900, 200}},
-};
+// Small bubbles, and fish made far out to the right that cross on a slant.
+constexpr ui::BubbleSizes kBubbleSizes = {0.15f, 0.2f, 0.15f, 0.22f, 0.26f, 0.24f};
+const ui::FishRoutes kFish = {{
+    {{900, 30}, 0, {-100, 300}, 30, {900, 200}},
+    {{1500, 20}, 0, {-50, 400}, 30, {900, 400}},
+    {{2000, 40}, 0, {-150, 900}, 30, {900, 600}},
+    {{2500, 50}, 0, {-200, 800}, 30, {900, 200}},
+}};
 constexpr float kFishScale = 0.5f;
 
 // Her figure and the eye back under her eyes.
@@ -48,19 +46,10 @@ const ui::HeroinePictures kHeroines[2] = {
 
 }  // namespace
 
-// The figure is built bottom up: body, face, clothes, jewellery.
+// The fish and the bubbles swim over the background, then the figure is
+// built bottom up: body, face, clothes, jewellery.
+const ui::Row<M> M::kBackdrop = {"background", "mainbg.jpg", 384, 512, 0, &M::background_};
 const ui::Row<M> M::kLayout[] = {
-    {"background", "mainbg.jpg", 384, 512, 0, &M::background_},
-    {"fish1", "fish1animation9_ipad.png", 900, 30, 0, &M::fish_},
-    {"fish2", "fish1animation16_ipad.png", 1500, 20, 0, &M::fish_},
-    {"fish3", "fish1animation26_ipad.png", 2000, 40, 0, &M::fish_},
-    {"fish4", "fish1animation35_ipad.png", 2500, 50, 0, &M::fish_},
-    {"bubble1", "mainscreen_bubble.png", 128, -30, 0, &M::bubbles_, ui::kShown.mean(0.15f)},
-    {"bubble2", "mainscreen_bubble.png", 378, -30, 0, &M::bubbles_, ui::kShown.mean(0.2f)},
-    {"bubble3", "mainscreen_bubble.png", 648, -30, 0, &M::bubbles_, ui::kShown.mean(0.15f)},
-    {"bubble4", "mainscreen_bubble.png", 228, -30, 0, &M::bubbles_, ui::kShown.mean(0.22f)},
-    {"bubble5", "mainscreen_bubble.png", 478, -30, 0, &M::bubbles_, ui::kShown.mean(0.26f)},
-    {"bubble6", "mainscreen_bubble.png", 548, -30, 0, &M::bubbles_, ui::kShown.mean(0.24f)},
     {"wardrobePanel", "dressup_Penal.png", 677, 512, 0, &M::panel_},
     {"body", "dressup_character_1.png", 384, 502, 0, &M::body_},
     {"leftBlush", "dressup_blush1.png", 351, 805, 0, &M::leftBlush_, kBlush},
@@ -116,8 +105,6 @@ const M::Opening M::kOpenings[] = {
     {207, &M::earringList_, kEarrings, 700, false},   {208, &M::topList_, kTops, 500, true},
 };
 
-eng::Ptr<eng::Scene> Mermaid_Dressup::scene() { return ui::sceneWith<Mermaid_Dressup>(); }
-
 bool Mermaid_Dressup::init() {
     if (!begin("MermaidDressup")) return false;
     eng::Director::get().purgeCachedData();
@@ -126,6 +113,9 @@ bool Mermaid_Dressup::init() {
     openList_ = kNoList;
     setTouchEnabled(true);
 
+    ui::addRow(this, this, kBackdrop, fit_);
+    fish_ = ui::addFish(this, kFish, fit_);
+    bubbles_ = ui::addBubbles(this, ui::kThreeColumns, kBubbleSizes, 0, fit_);
     ui::addRows(this, this, kLayout, fit_);
     const ui::HeroinePictures& h = ui::forHeroine(kHeroines);
     body_->setPicture(h.figure);
@@ -175,10 +165,10 @@ void Mermaid_Dressup::createSlidingLayer() {
     column_->setPosition(fit_.at(kColumnStartX, 0));
 }
 
-void Mermaid_Dressup::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_); }
+void Mermaid_Dressup::startbbl() { ui::startBubbles(bubbles_, ui::kThreeColumns, fit_); }
 
 void Mermaid_Dressup::fish() {
-    ui::startFish(fish_, kFishRoutes, fit_);
+    ui::startFish(fish_, kFish, fit_);
     for (eng::Sprite* f : fish_) f->setScale(kFishScale * fit_.mean());
 }
 // --- Leaving --------------------------------------------------------------------------

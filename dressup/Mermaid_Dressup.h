@@ -2,12 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/Sprite.h"
 #include "dressup/DressupTables.h"
 #include "engine/ui/Menu.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
-#include "ui/Layout.h"
 
 // The dress-up wardrobe, the end of the player's road. The heroine stands in
 // the middle as a stack of pictures (body, face, clothes, jewellery) wearing
@@ -15,9 +13,8 @@
 // of eight categories, each of which slides out a list of boxes that put an
 // item on. The finished look can be saved as a picture. Leaving for anything
 // but a waiting make-up table clears the carried-over make-up.
-class Mermaid_Dressup : public ui::ActivityLayer {
+class Mermaid_Dressup : public ui::SceneOf<Mermaid_Dressup, ui::ActivityLayer> {
 public:
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "Mermaid_Dressup"; }
     bool init() override;
 
@@ -63,8 +60,7 @@ public:
 private:
     using ListRow = dressup::ListRow;
     using Opening = dressup::Opening;
-    static const ui::Row<Mermaid_Dressup> kLayout[];
-    static const ui::Row<Mermaid_Dressup> kArrows[];
+    static const ui::Row<Mermaid_Dressup> kBackdrop, kLayout[], kArrows[];
     static const ListRow kLists[9];
     static const Opening kOpenings[8];
 

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/Ambient.h"
 #include "ui/Heroine.h"
@@ -16,17 +17,10 @@ using ui::kHidden;
 using ui::kShown;
 
 // The face, bottom to top where z is equal, in the order it is made. The
-// heroine and her eye back come between these tables (their pictures depend
-// on the heroine), and so do the lashes.
-const ui::Row<MakeUp> MakeUp::kBackdrop[] = {
-    {"background", "bg_makeup.jpg", 384, 512, 0, &MakeUp::background_},
-    {"bubble1", "mainscreen_bubble.png", 128, -30, 5, &MakeUp::bubbles_},
-    {"bubble2", "mainscreen_bubble.png", 128, -30, 5, &MakeUp::bubbles_},
-    {"bubble3", "mainscreen_bubble.png", 648, -30, 5, &MakeUp::bubbles_},
-    {"bubble4", "mainscreen_bubble.png", 228, -30, 5, &MakeUp::bubbles_, kShown.mean(0.3f)},
-    {"bubble5", "mainscreen_bubble.png", 478, -30, 5, &MakeUp::bubbles_, kShown.mean(0.6f)},
-    {"bubble6", "mainscreen_bubble.png", 548, -30, 5, &MakeUp::bubbles_, kShown.mean(0.8f)},
-};
+// bubbles come right after the background; the heroine and her eye back
+// come between these tables (their pictures depend on the heroine), and so
+// do the lashes.
+const ui::Row<MakeUp> MakeUp::kBackdrop = {"background", "bg_makeup.jpg", 384, 512, 0, &MakeUp::background_};
 const ui::Row<MakeUp> MakeUp::kBrowsAndLiners[] = {
     {"lipColour", "makeup_gray_lips_ipad.png", 378, 332, 31, &MakeUp::lipColour_, kShown.alpha(0)},
     {"lipstickBody", "lipsstick_btm.png", 380, 384, 60, &MakeUp::lipstickBody_, kHidden},
@@ -128,19 +122,12 @@ const eng::Vec2 kRightLashes[kLashesPerEye] = {
     {508, 488},
 };
 constexpr int kLashZ = 40;
-
-// Bubbles 1..6: columns and rise times. The last three are made away from
-// their columns and drift over on their first rise.
-const std::vector<ui::BubbleColumn> kBubbleColumns = {
-    {128, 10}, {128, 9}, {648, 11}, {128, 6}, {648, 5}, {648, 4},
-};
+constexpr int kBubbleZ = 5;
 
 constexpr float kStepPoints = 100;  // one arrow step, in design points
 constexpr float kStepSeconds = 1;
 
 }  // namespace
-
-eng::Ptr<eng::Scene> MakeUp::scene() { return ui::sceneWith<MakeUp>(); }
 
 bool MakeUp::init() {
     if (!begin("MakeUp")) return false;
@@ -168,7 +155,8 @@ bool MakeUp::init() {
 
 void MakeUp::buildFace() {
     const ui::HeroinePictures& art = heroineArt();
-    ui::addRows(this, this, kBackdrop, fit_);
+    ui::addRow(this, this, kBackdrop, fit_);
+    bubbles_ = ui::addBubbles(this, ui::kTwoColumns, ui::kLastThreeSmaller, kBubbleZ, fit_);
     heroine_ = ui::addSprite(this, "heroine", art.figure, {384, 512}, 0, kShown, fit_);
     ui::addRows(this, this, kBrowsAndLiners, fit_);
     buildLashes();
@@ -214,7 +202,7 @@ void MakeUp::buildCategoryRow() {
     categoryRow_ = row.get();
 }
 
-void MakeUp::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_); }
+void MakeUp::startbbl() { ui::startBubbles(bubbles_, ui::kTwoColumns, fit_); }
 
 const MakeUp::Category* MakeUp::category(int code) const {
     for (const Category& c : kCategories)

@@ -12,11 +12,9 @@
 #include "makeup/MakeUpTables.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
-#include "ui/Layout.h"
 
-class MakeUp : public ui::ActivityLayer {
+class MakeUp : public ui::SceneOf<MakeUp, ui::ActivityLayer> {
 public:
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "MakeUp"; }
     bool init() override;
 
@@ -63,7 +61,7 @@ public:
 
 private:
     using Choice = makeup::Choice;
-    static const ui::Row<MakeUp> kBackdrop[], kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
+    static const ui::Row<MakeUp> kBackdrop, kBrowsAndLiners[], kShadowAndLashTools[], kEyesLipsAndHair[],
         kHandTools[], kFaceBrowsAndArrows[];
     static const PanelRow kPanels[];
     static const Category kCategories[];

@@ -3,8 +3,7 @@
 
 // The heroine selection: one heroine large on a stand, arrows to page between
 // the two, and a touch on her picks her and opens the activity menu.
-struct Mermaid_GirlSelection : PagingScreen {
-    Mermaid_GirlSelection() : PagingScreen(kTable) {}
-    static eng::Ptr<eng::Scene> scene() { return ui::sceneWith<Mermaid_GirlSelection>(); }
+struct Mermaid_GirlSelection : ui::SceneOf<Mermaid_GirlSelection, PagingScreen> {
+    Mermaid_GirlSelection() : SceneOf(kTable) {}
     static const Table kTable;
 };

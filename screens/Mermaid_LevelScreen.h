@@ -4,8 +4,7 @@
 // The activity menu: one large picture of an activity, drawn for the chosen
 // heroine, with arrows to page through the four; a touch on the picture opens
 // that activity. Every visit asks for a full-screen advertisement.
-struct Mermaid_LevelScreen : PagingScreen {
-    Mermaid_LevelScreen() : PagingScreen(kTable) {}
-    static eng::Ptr<eng::Scene> scene() { return ui::sceneWith<Mermaid_LevelScreen>(); }
+struct Mermaid_LevelScreen : ui::SceneOf<Mermaid_LevelScreen, PagingScreen> {
+    Mermaid_LevelScreen() : SceneOf(kTable) {}
     static const Table kTable;
 };

@@ -1,6 +1,4 @@
 #pragma once
-#include "engine/scene/Sprite.h"
-#include "ui/Layout.h"
 #include "ui/Navigation.h"
 #include "ui/SceneLayer.h"
 

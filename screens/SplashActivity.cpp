@@ -10,8 +10,6 @@ const ui::Row<SplashActivity> SplashActivity::kLayout[] = {
     {"play", "play_portrait.png", 398, 177, 0, &SplashActivity::play_},
 };
 
-eng::Ptr<eng::Scene> SplashActivity::scene() { return ui::sceneWith<SplashActivity>(); }
-
 bool SplashActivity::init() {
     if (!begin(nullptr)) return false;
     setTouchEnabled(true);

@@ -1,13 +1,10 @@
 #pragma once
-#include "engine/scene/Sprite.h"
-#include "ui/Layout.h"
 #include "ui/SceneLayer.h"
 
 // The first scene: the publisher's splash with a play picture on it. Touching
 // the play picture starts the music and opens the title screen.
-class SplashActivity : public ui::SceneLayer {
+class SplashActivity : public ui::SceneOf<SplashActivity> {
 public:
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "SplashActivity"; }
     bool init() override;
 

@@ -1,16 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "engine/scene/Sprite.h"
-#include "ui/Layout.h"
 #include "ui/SceneLayer.h"
 
 // The main menu: the heroine on her stand under water, rising bubbles and
 // swimming fish, a play button and a sound button. Every visit clears the
 // carried-over make-up.
-class TitleScreen : public ui::SceneLayer {
+class TitleScreen : public ui::SceneOf<TitleScreen> {
 public:
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "TitleScreen"; }
     bool init() override;
 
@@ -22,8 +19,7 @@ public:
     void fish();
 
 private:
-    static const ui::Row<TitleScreen> kLayout[];
-    static const ui::Row<TitleScreen> kOverlay[];
+    static const ui::Row<TitleScreen> kBackdrop, kLayout[], kOverlay;
 
     eng::Sprite* background_ = nullptr;
     std::vector<eng::Sprite*> bubbles_, fish_, decorations_;

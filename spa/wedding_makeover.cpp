@@ -4,6 +4,7 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "ui/Ambient.h"
 #include "ui/Heroine.h"
 #include "ui/Navigation.h"
@@ -19,9 +20,7 @@ const ui::Look kMean = ui::kShown.mean(1);
 // finger, the steam cloud too, is drawn above it.
 constexpr int kInHandZ = 31;
 
-const std::vector<ui::BubbleColumn> kBubbleColumns = {
-    {128, 10}, {128, 9}, {648, 11}, {128, 6}, {648, 5}, {648, 4},
-};
+constexpr int kBubbleZ = 5;
 
 const std::vector<eng::Vec2> kPimplePoints = {
     {283, 377}, {211, 405}, {538, 427}, {388, 247}, {384, 623}, {294, 654},
@@ -53,15 +52,10 @@ constexpr float kTrayGap = 85;
 
 }  // namespace
 
+// The bubbles rise between the background and the face.
+const ui::Row<W> W::kBackdrop = {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_};
 // Until the heroine is known, row "face" and "eyes" hold heroine 1's pictures.
 const ui::Row<W> W::kFace[] = {
-    {"background", "bg_makeover.jpg", 384, 512, 0, &W::background_},
-    {"bubble1", "mainscreen_bubble.png", 128, -30, 5, &W::bubbles_},
-    {"bubble2", "mainscreen_bubble.png", 128, -30, 5, &W::bubbles_},
-    {"bubble3", "mainscreen_bubble.png", 648, -30, 5, &W::bubbles_},
-    {"bubble4", "mainscreen_bubble.png", 228, -30, 5, &W::bubbles_, ui::kShown.mean(0.3f)},
-    {"bubble5", "mainscreen_bubble.png", 478, -30, 5, &W::bubbles_, ui::kShown.mean(0.6f)},
-    {"bubble6", "mainscreen_bubble.png", 548, -30, 5, &W::bubbles_, ui::kShown.mean(0.8f)},
     {"face", "character.png", 384, 512, 0, &W::face_},
     {"eyes", "makeover_eye_back_ipad.png", 369, 525, 0, &W::eyes_},
 };
@@ -116,8 +110,6 @@ const W::TrayButton W::kTray[kTraySize] = {
     {"wrinkle_cleaner.png", &W::method_wrinklecleaner, "method_wrinklecleaner"},
 };
 
-eng::Ptr<eng::Scene> W::scene() { return ui::sceneWith<W>(); }
-
 bool W::init() {
     if (!begin("weddingmakeover")) return false;
     gameState.fullMakeupReset();
@@ -126,6 +118,8 @@ bool W::init() {
     eng::Audio::get().stopAllEffects();
     setTouchEnabled(true);
 
+    ui::addRow(this, this, kBackdrop, fit_);
+    bubbles_ = ui::addBubbles(this, ui::kTwoColumns, ui::kLastThreeSmaller, kBubbleZ, fit_);
     ui::addRows(this, this, kFace, fit_);
     showHeroine();
     ui::addRows(this, this, kFeatures, fit_);
@@ -280,7 +274,7 @@ void W::buildEffects() {
     steamCloud_ = steam.get();
 }
 
-void W::startbbl() { ui::startBubbles(bubbles_, kBubbleColumns, fit_); }
+void W::startbbl() { ui::startBubbles(bubbles_, ui::kTwoColumns, fit_); }
 
 // Each step starts its own slide; steps still sliding add up.
 void W::next_btn_method() {

@@ -3,10 +3,8 @@
 
 #include "engine/fx/Particles.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/Sprite.h"
 #include "ui/ActivityLayer.h"
 #include "ui/HeldArrows.h"
-#include "ui/Layout.h"
 #include "ui/MenuPanel.h"
 #include "ui/OutOfSight.h"
 
@@ -27,9 +25,8 @@
 // cleaning tools in `CleaningTools.cpp`, the creams and the rinse in
 // `Creams.cpp`, and what those two share (the snapshot, the slices, the
 // tray's buttons) in `SharedParts.cpp`.
-class wedding_makeover : public ui::ActivityLayer {
+class wedding_makeover : public ui::SceneOf<wedding_makeover, ui::ActivityLayer> {
 public:
-    static eng::Ptr<eng::Scene> scene();
     const char* className() const override { return "wedding_makeover"; }
     bool init() override;
 
@@ -37,7 +34,6 @@ public:
     void touchesMoved(const eng::TouchSet& touches) override;
     void touchesEnded(const eng::TouchSet& touches) override;
     void describe(ui::SceneState& state) const override;
-
 
     // Redraws the snapshot of the face from the pictures it shows.
     void reset();
@@ -127,7 +123,8 @@ private:
         Sprite* movingTowel = nullptr;
     };
 
-    static const ui::Row<wedding_makeover> kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[], kArrows[];
+    static const ui::Row<wedding_makeover> kBackdrop, kFace[], kFeatures[], kSkin[], kTreatment[], kCoverings[],
+        kArrows[];
     static const TrayButton kTray[kTraySize];
     static const CleaningTool kCleaningTools[kCleaningToolCount];
     static const Cream kCreams[kCreamCount];

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "ui/ScreenFit.h"
@@ -64,14 +63,18 @@ struct Row {
 eng::Sprite* addSprite(eng::Node* parent, const char* name, const char* picture, eng::Vec2 design, int z,
                        const Look& look, const ScreenFit& fit);
 
-// Builds `rows` in order into `parent`, each kept in its member of `owner`.
+// Builds `row` into `parent`, kept in its member of `owner`.
+template <class Owner>
+void addRow(Owner* owner, eng::Node* parent, const Row<Owner>& row, const ScreenFit& fit) {
+    eng::Sprite* s = addSprite(parent, row.name, row.picture, {row.x, row.y}, row.z, row.look, fit);
+    if (row.keep.one) owner->*row.keep.one = s;
+    if (row.keep.many) (owner->*row.keep.many).push_back(s);
+}
+
+// Builds `rows` in order.
 template <class Owner, size_t N>
 void addRows(Owner* owner, eng::Node* parent, const Row<Owner> (&rows)[N], const ScreenFit& fit) {
-    for (const Row<Owner>& row : rows) {
-        eng::Sprite* s = addSprite(parent, row.name, row.picture, {row.x, row.y}, row.z, row.look, fit);
-        if (row.keep.one) owner->*row.keep.one = s;
-        if (row.keep.many) (owner->*row.keep.many).push_back(s);
-    }
+    for (const Row<Owner>& row : rows) addRow(owner, parent, row, fit);
 }
 
 // An image button alone in its own menu, the menu at the button's centre;
@@ -82,15 +85,5 @@ struct Button {
 };
 Button addButton(eng::Node* parent, const std::string& name, const std::string& picture, float x, float y, int z,
                  const ScreenFit& fit, std::function<void()> action);
-
-// A scene holding one freshly built layer; a layer whose initialiser fails is
-// dropped and the scene stays empty.
-template <class L>
-eng::Ptr<eng::Scene> sceneWith() {
-    auto scene = eng::Scene::create();
-    auto layer = eng::make<L>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
 
 }  // namespace ui

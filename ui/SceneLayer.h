@@ -3,10 +3,12 @@
 // the touch boxes) plus its rules, written as short methods; this layer gives
 // it what they all share: the common start of the initialiser, the last touch
 // point, the first-hit test of a handler's boxes, and the description of its
-// own members that the state dump shows.
+// own members that the state dump shows. A scene class derives from
+// `SceneOf`, which gives it its factory; its layout tables are `Row`s.
 #include <initializer_list>
 
 #include "engine/scene/Layer.h"
+#include "ui/Layout.h"
 #include "ui/SceneState.h"
 #include "ui/ScreenFit.h"
 
@@ -36,6 +38,21 @@ protected:
 
     eng::Vec2 touchPoint_;
     ScreenFit fit_;  // W, H, sx, sy
+};
+
+// Scene class `Self`, built on `Base` (SceneLayer or a layer derived from it),
+// with its factory `scene()`: a scene holding one freshly built layer. A
+// layer whose initialiser fails is dropped and the scene stays empty.
+template <class Self, class Base = SceneLayer>
+class SceneOf : public Base {
+public:
+    using Base::Base;
+    static eng::Ptr<eng::Scene> scene() {
+        auto scene = eng::Scene::create();
+        auto layer = eng::make<Self>();
+        if (layer->init()) scene->addChild(layer);
+        return scene;
+    }
 };
 
 // One hit area of a touch handler: the node whose bounding box is tested

@@ -12,6 +12,7 @@
 #include "app/driver/Game.h"
 #include "app/driver/Monkey.h"
 #include "engine/base/StopSignal.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/store/FileWriter.h"
 #include "services/GameState.h"
@@ -167,9 +168,11 @@ Command command(const char* name, F run) {
 // The script's commands, as docs/driver.md lists them.
 const std::vector<Command>& commands() {
     using eng::TouchPhase;
+    using eng::platform::kFramesPerSecond;
     static const std::vector<Command> table = {
         command("frames", [](Game& g, Arguments& a) { g.frames(a.integer()); }),
-        command("seconds", [](Game& g, Arguments& a) { g.frames(long(std::ceil(a.number() * 60 - 1e-6))); }),
+        command("seconds",
+                [](Game& g, Arguments& a) { g.frames(long(std::ceil(a.number() * kFramesPerSecond - 1e-6))); }),
         command("down", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Began); }),
         command("move", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Moved); }),
         command("up", [](Game& g, Arguments& a) { touch(g, a, TouchPhase::Ended); }),

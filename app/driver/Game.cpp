@@ -10,42 +10,17 @@
 #include "engine/Engine.h"
 #include "engine/base/StopSignal.h"
 #include "engine/net/HttpClient.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/store/Settings.h"
 
 namespace driver {
 
-namespace {
-constexpr float kFrameStep = 1.0f / 60;
-}
-
-bool Game::start(std::string& error) {
-    if (!context_.create(options_.width, options_.height, error)) return false;
-    eng::Director::get().setDrawing(!options_.skipDrawing);
-    surfaceCreated();
-    return true;
-}
-
-// What the Java side does when its GL surface is (re)created.
-void Game::surfaceCreated() {
-    eng::Renderer::get().setDefaultTarget(context_.framebuffer(), options_.width, options_.height);
-    native::rendererInit(options_.width, options_.height);
-}
-
-void Game::frames(long n) {
-    auto& director = eng::Director::get();
-    for (long i = 0; i < n && !eng::stopSignal() && director.isAnimating(); ++i) {
-        director.mainLoop(kFrameStep);
-        if (director.isDrawing()) context_.present();
-        ++framesRun_;
-        if (afterFrame_) afterFrame_();
-    }
-}
+Game::Game(const Options& options)
+    : host_(native::hooks(), {options.width, options.height, options.skipDrawing}) {}
 
 void Game::touch(eng::TouchPhase phase, int id, float x, float y) {
     eng::Size design = eng::Director::get().winSize();
     eng::Vec2 frame = eng::glView().designToFrame(eng::Vec2(x, design.height - y));
-    eng::Director::get().handleTouches(phase, {id}, {frame});
+    host_.touch(phase, id, frame);
 }
 
 void Game::tap(int id, eng::Vec2 p) {
@@ -64,20 +39,6 @@ void Game::drag(int id, eng::Vec2 from, eng::Vec2 to, long moves) {
     }
     touch(eng::TouchPhase::Ended, id, to.x, to.y);
     frames(1);
-}
-
-void Game::back() { eng::Director::get().handleBackKey(); }
-void Game::background() { native::onPause(); }
-void Game::foreground() { native::onResume(); }
-
-bool Game::loseContext(std::string& error) {
-    // A phone pauses the game before it takes the context away, and the
-    // canvases' pixels are kept then.
-    eng::RenderTexture::keepAllContents();
-    context_.destroy();
-    if (!context_.create(options_.width, options_.height, error)) return false;
-    surfaceCreated();
-    return true;
 }
 
 bool Game::java(const std::string& name, const std::string& text) {
@@ -109,22 +70,15 @@ void Game::waitHttp(double seconds) {
     }
 }
 
-void Game::drawIfSkipped() {
-    if (eng::Director::get().isDrawing()) return;
-    eng::Director::get().drawScene();
-    context_.present();
-}
-
 bool Game::screenshot(const std::string& file, std::string& error) {
-    eng::Director::get().drawScene();
-    eng::Image image = context_.readPixels();
+    eng::Image image = host_.readFrame();
     if (image.savePng(file, error)) return true;
     error = "cannot write the screenshot: " + error;
     return false;
 }
 
 bool Game::dump(const std::string& file, std::string& error) {
-    drawIfSkipped();  // the frame's statistics are those of the frame as drawn
+    host_.drawIfSkipped();  // the frame's statistics are those of the frame as drawn
     std::string text = stateDump().dump(1) + "\n";
     if (file == "-") {
         std::fwrite(text.data(), 1, text.size(), stdout);

@@ -1,28 +1,27 @@
 #pragma once
-// The game under the driver's hands: a headless GL context standing in for
-// the Java side's surface, and every kind of input the Java side can give,
-// in design points. The script and the monkey both play through it.
+// The game under the driver's hands, on the headless platform: every kind of
+// input the Java side can give, in design points. The script and the monkey
+// both play through it.
 #include <functional>
 #include <string>
 
 #include "app/driver/Options.h"
-#include "engine/input/Touch.h"
-#include "engine/platform/headless/EglContext.h"
+#include "engine/platform/headless/Headless.h"
 
 namespace driver {
 
 class Game {
 public:
-    explicit Game(const Options& options) : options_(options) {}
+    explicit Game(const Options& options);
 
     // Makes the GL context and runs the renderer initialisation.
-    bool start(std::string& error);
+    bool start(std::string& error) { return host_.start(error); }
 
-    // Runs n frames of 1/60 s (none in the background, none once a stop
+    // Runs n frames of the fixed step (none in the background, none once a stop
     // signal came); the after-frame hook runs after each.
-    void frames(long n);
-    void setAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
-    long framesRun() const { return framesRun_; }
+    void frames(long n) { host_.frames(n); }
+    void setAfterFrame(std::function<void()> hook) { host_.setAfterFrame(std::move(hook)); }
+    long framesRun() const { return host_.framesRun(); }
 
     // Design points, origin bottom-left; the game gets frame pixels, origin
     // top-left, and converts them back itself.
@@ -32,11 +31,11 @@ public:
     // Down at `from`, `moves` moves evenly along the line with one frame
     // after each, up at `to`, one frame.
     void drag(int id, eng::Vec2 from, eng::Vec2 to, long moves);
-    void back();
-    void background();
-    void foreground();
+    void back() { host_.back(); }
+    void background() { host_.background(); }
+    void foreground() { host_.foreground(); }
     // The GL context is destroyed and made anew, as on a phone.
-    bool loseContext(std::string& error);
+    bool loseContext(std::string& error) { return host_.loseContext(error); }
     // The Java side's callbacks by name; false for a name it has not.
     bool java(const std::string& name, const std::string& text);
     // The Java side writes a stored setting and flushes.
@@ -49,14 +48,7 @@ public:
     bool dump(const std::string& file, std::string& error);
 
 private:
-    void surfaceCreated();
-    // When frames are not drawn, what is shown or dumped is drawn on demand.
-    void drawIfSkipped();
-
-    Options options_;
-    eng::EglContext context_;
-    std::function<void()> afterFrame_;
-    long framesRun_ = 0;
+    eng::headless::Host host_;
 };
 
 }  // namespace driver

@@ -11,7 +11,6 @@
 #include <string>
 #include <system_error>
 
-#include "services/DesignSize.h"
 #include "services/GoogleAnalytics.h"
 #include "app/shell/NativeEntry.h"
 #include "app/driver/Driver.h"
@@ -130,8 +129,7 @@ int main(int argc, char** argv) {
     if (headless) {
         code = driver::runHeadless(run);
     } else {
-        code = eng::desktop::run("Corvella", {game::kDesignWidth, game::kDesignHeight, native::rendererInit,
-                                              native::onPause, native::onResume});
+        code = eng::desktop::run(native::hooks());
     }
     if (int sig = eng::stopSignal()) {
         eng::log("stopping: %s received", sig == SIGTERM ? "SIGTERM" : "SIGINT");

@@ -21,7 +21,6 @@ bool GameApp::applicationDidFinishLaunching() {
 
     auto& director = eng::Director::get();
     director.setOpenGLView(&eng::glView());
-    director.setAnimationInterval(1.0 / 60);
     eng::glView().setDesignResolutionSize(game::kDesignWidth, game::kDesignHeight, eng::ResolutionPolicy::ExactFit);
     shell::registerScenes();
     director.runWithScene(ui::buildScene(ui::SceneId::Splash));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/shell/GameApp.h"
+#include "services/DesignSize.h"
 #include "services/GameState.h"
 #include "services/demoClass.h"
 #include "engine/Engine.h"
@@ -23,6 +24,10 @@ void rendererInit(int width, int height) {
     }
     eng::rebuildGraphics();
     eng::NotificationCenter::get().postNotification("event_come_to_foreground");
+}
+
+eng::platform::GameHooks hooks() {
+    return {"Corvella", game::kDesignWidth, game::kDesignHeight, rendererInit, onPause, onResume};
 }
 
 void onPause() {

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     eng::web::mountStorage(kData);
     eng::web::fetchAssetsFromPage();
     eng::startServices({kAssets, kData});
-    if (!eng::web::run("#canvas", {native::rendererInit, native::onPause, native::onResume})) {
+    if (eng::web::run(native::hooks()) != 0) {
         eng::log("web: this browser gives no WebGL; the game cannot start");
         eng::web::notifyPage("noWebGL");
         return 1;

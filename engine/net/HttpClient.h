@@ -1,5 +1,6 @@
 #pragma once
-// Asynchronous HTTP: requests run on a worker thread, completions are
+// Asynchronous HTTP: requests are carried by the platform's transport (a
+// worker thread natively, the browser's fetch in a page), completions are
 // delivered on the rendering thread by poll(). A request keeps its owner alive
 // until its callback has run.
 #include <atomic>
@@ -53,7 +54,7 @@ public:
     void poll();
     // Requests sent whose callbacks have not run yet.
     int pending() const { return pending_.load(); }
-    // Stops the worker, abandoning what is in flight within a moment. Requests
+    // Stops the transport, abandoning what is in flight within a moment. Requests
     // not yet delivered are dropped without their callbacks, and so are later
     // sends (with one log line each).
     void shutdown();

@@ -4,17 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/base/Pixels.h"
+#include "engine/render/ImageLimits.h"
 
-// The most a decoded picture may hold. Pictures become textures, so no side
-// may pass the GL's largest texture; the pixel budget keeps a forged header
-// from costing more memory than the largest real picture would.
-struct ImageLimits {
-    int maxSide = 16384;
-    long maxPixels = 4096L * 4096;
-};
-void setImageLimits(const ImageLimits& limits);  // the renderer sets the GL's side
-const ImageLimits& imageLimits();
+namespace eng {
 
 struct Image {
     int width = 0, height = 0;
@@ -31,10 +24,5 @@ struct Image {
     // into an upright, straight-alpha image.
     static Image fromGLPixels(int width, int height, const uint8_t* bottomUpPremultiplied);
 };
-
-// Straight alpha to premultiplied and back, rounding to nearest.
-std::vector<uint8_t> premultiplyAlpha(const std::vector<uint8_t>& rgba);
-void premultiplyAlphaInPlace(std::vector<uint8_t>& rgba);
-void unpremultiplyAlpha(std::vector<uint8_t>& rgba);
 
 }  // namespace eng

@@ -179,7 +179,7 @@ void Renderer::invalidateGL() {
     invalidateNames();
     forgetPending();
     stack_.clear();  // their framebuffers died with the context
-    ++generation_;
+    gl::startNewGeneration();
 }
 
 void Renderer::setDefaultTarget(unsigned framebuffer, int pixelWidth, int pixelHeight) {

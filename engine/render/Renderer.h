@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/GlGeneration.h"
 
 namespace eng {
 
@@ -84,10 +85,9 @@ public:
     void popTarget();
     void clearTarget(Color4F color);
 
-    // GL names made on an earlier context must not be deleted on a later one
-    // (the new context may have handed the same number out again). Every
-    // invalidateGL() starts a new generation.
-    unsigned glGeneration() const { return generation_; }
+    // The context's generation (gl::generation()); every invalidateGL()
+    // starts a new one.
+    unsigned glGeneration() const { return gl::generation(); }
     bool hasGL() const { return program_ != 0; }
 
     const FrameStats& lastFrame() const { return last_; }
@@ -141,7 +141,6 @@ private:
     std::vector<Target> stack_;
     float proj_[4] = {1, 1, 0, 0};  // scale x, y and offset x, y onto clip space
     float fillScale_ = 0;           // scene-space area to screens, in the current target
-    unsigned generation_ = 1;
     FrameStats current_, last_;
 };
 

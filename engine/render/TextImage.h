@@ -1,5 +1,6 @@
 #pragma once
-// Text as pixels, for labels and the message-box overlay.
+// Text as pixels, for labels and the message-box overlay: the platform's
+// own fonts, so each build links one renderText.
 #include <string>
 
 #include "engine/base/Geometry.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/GlGeneration.h"
 
 namespace eng {
 
@@ -138,7 +138,7 @@ void Texture::setWhole(int width, int height) {
 void Texture::releaseGL() {
     if (gl_) {
         g_residentBytes -= residentBytes();
-        if (glGeneration_ == Renderer::get().glGeneration()) {
+        if (glGeneration_ == gl::generation()) {
             GLuint name = gl_;
             glDeleteTextures(1, &name);
         }
@@ -205,7 +205,7 @@ void Texture::upload(int width, int height, const uint8_t* premultipliedRgba) {
     gl_ = name;
     glWidth_ = width;
     glHeight_ = height;
-    glGeneration_ = Renderer::get().glGeneration();
+    glGeneration_ = gl::generation();
     g_residentBytes += residentBytes();
 }
 

@@ -64,8 +64,6 @@ public:
     Vec2 convertToGL(Vec2 viewPoint) const;
     Vec2 convertToUI(Vec2 glPoint) const;
 
-    void setAnimationInterval(double seconds) { interval_ = seconds; }
-    double animationInterval() const { return interval_; }
     // Stopping is what the platform does on going to the background, after
     // which it may take the GL context away: canvases keep their pixels first.
     void stopAnimation();
@@ -121,7 +119,6 @@ private:
     Ptr<Node> overlay_;
     bool sendCleanupToPrevious_ = false;
     bool purgeRequested_ = false;
-    double interval_ = 1.0 / 60;
     bool animating_ = true, drawing_ = true;
     long frames_ = 0, scenesEntered_ = 0;
     long badTouchLoggedAt_ = -1;  // the frame that last logged a dropped point

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/FileWriter.h"
+#include "engine/store/PngFile.h"
 
 namespace eng {
 
@@ -178,17 +179,7 @@ void RenderTexture::saveToFileInBackground(const std::string& path, PngChannels 
     }
     std::shared_ptr<const std::vector<uint8_t>> pixels = shadow_;
     if (!pixels) pixels = std::make_shared<const std::vector<uint8_t>>(size_t(w_) * h_ * 4, 0);
-    const int w = w_, h = h_;
-    FileWriter::get().write(path, [pixels, w, h, channels](std::vector<uint8_t>& file, std::string& error) {
-        if (channels == PngChannels::Rgba) {
-            Image upright = Image::fromGLPixels(w, h, pixels->data());
-            return encodePng({w, h, upright.rgba.data(), std::ptrdiff_t(w) * 4}, channels, file, error);
-        }
-        // Premultiplied pixels without their alpha are the canvas over black;
-        // read from the last row up, they come out upright.
-        const std::ptrdiff_t stride = std::ptrdiff_t(w) * 4;
-        return encodePng({w, h, pixels->data() + stride * (h - 1), -stride}, channels, file, error);
-    });
+    writePngFileInBackground(path, {w_, h_, std::move(pixels)}, channels);
 }
 
 void RenderTexture::rebuild() {

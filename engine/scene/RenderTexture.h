@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/PngEncoder.h"
 
 namespace eng {
 
@@ -44,10 +44,10 @@ public:
     // framebuffer): the canvas holds nothing worth keeping.
     bool hasPixels() const;
     bool saveToFile(const std::string& path) const;  // PNG; logs and returns false on failure
-    // Takes a copy of the pixels now and leaves encoding and writing to the
-    // background file writer, which writes the PNG atomically. Without pixels
-    // the write fails (its record and one log line say so) and leaves the
-    // file there as it was.
+    // Hands the pixels as they are now to the store, which encodes and writes
+    // the PNG atomically on the background file writer. Without pixels the
+    // write fails (its record and one log line say so) and leaves the file
+    // there as it was.
     void saveToFileInBackground(const std::string& path, PngChannels channels) const;
 
     Sprite* sprite() const { return sprite_.get(); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
+#include "engine/store/PngEncoder.h"
 
 using namespace eng;
 

@@ -97,29 +97,39 @@ TEST_F(RenderTest, RenderTextureSavesWhatItReadsBack) {
     EXPECT_NE(lines[0].find("no-such-folder/saved.png"), std::string::npos) << lines[0];
 }
 
-// Without alpha the saved picture is what the canvas shows over black, upright.
-TEST_F(RenderTest, RenderTextureSavesInTheBackgroundWithoutAlpha) {
+// Saved in the background, the picture is upright: with alpha, what the
+// canvas reads back (its half-transparent pixel straight again); without,
+// what it shows over black.
+TEST_F(RenderTest, RenderTextureSavesInTheBackgroundWithAndWithoutAlpha) {
     auto sprite = knownSpriteAt2();
     auto rt = RenderTexture::create(8, 8);
     rt->beginWithClear(0, 0, 0, 0);
     rt->drawNode(sprite.get());
     rt->end();
-    rt->saveToFileInBackground(path("background.png"), PngChannels::Rgb);
-    ASSERT_TRUE(FileWriter::get().waitIdle(10));
-    EXPECT_EQ(FileWriter::get().records().back().state, FileWriter::Record::State::Done);
-    Image saved;
-    std::string error;
-    ASSERT_TRUE(saved.load(path("background.png"), error)) << error;
-    Image shown = rt->readImage();
-    ASSERT_EQ(saved.width, 8);
-    ASSERT_EQ(saved.height, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            uint32_t p = shown.pixel(x, y), a = p & 0xff;
-            auto overBlack = [&](int shift) { return ((p >> shift & 0xff) * a + 127) / 255; };
-            uint32_t want = overBlack(24) << 24 | overBlack(16) << 16 | overBlack(8) << 8 | 0xff;
-            EXPECT_TRUE(colourNear(saved.pixel(x, y), want, 1)) << "pixel " << x << "," << y;
+    const Image shown = rt->readImage();
+    for (PngChannels channels : {PngChannels::Rgb, PngChannels::Rgba}) {
+        const bool alpha = channels == PngChannels::Rgba;
+        SCOPED_TRACE(alpha ? "with alpha" : "without alpha");
+        rt->saveToFileInBackground(path("background.png"), channels);
+        ASSERT_TRUE(FileWriter::get().waitIdle(10));
+        EXPECT_EQ(FileWriter::get().records().back().state, FileWriter::Record::State::Done);
+        Image saved;
+        std::string error;
+        ASSERT_TRUE(saved.load(path("background.png"), error)) << error;
+        ASSERT_EQ(saved.width, 8);
+        ASSERT_EQ(saved.height, 8);
+        if (alpha) {
+            EXPECT_EQ(saved.rgba, shown.rgba);
+            continue;
         }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                uint32_t p = shown.pixel(x, y), a = p & 0xff;
+                auto overBlack = [&](int shift) { return ((p >> shift & 0xff) * a + 127) / 255; };
+                uint32_t want = overBlack(24) << 24 | overBlack(16) << 16 | overBlack(8) << 8 | 0xff;
+                EXPECT_TRUE(colourNear(saved.pixel(x, y), want, 1)) << "pixel " << x << "," << y;
+            }
+    }
 }
 
 // Drawn into, but nothing could be read back: the context was lost and not

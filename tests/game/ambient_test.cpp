@@ -1,5 +1,5 @@
-// The title screen's bubbles and fish: where the routes put them at chosen
-// times. The routes start when the scene enters, and their first step moves
+// The bubbles and fish of the title, the wardrobe and the two face scenes:
+// where the routes put them at chosen times. The routes start when the scene enters, and their first step moves
 // nothing, so after the road to the title the clock of every route reads 0.
 #include <gtest/gtest.h>
 
@@ -68,6 +68,13 @@ const std::vector<Route> kWardrobeRoutes = withBubbles({
     {"fish4", {2500, 50}, {-200, 800}, 30, {900, 200}},
 });
 
+// The face scenes have no fish, and their bubbles rise in two columns: bubble
+// 2 straight up at 128, bubble 5 over to 648.
+const std::vector<Route> kTwoColumnRoutes = {
+    bubble("bubble1", 128, 128, 10), bubble("bubble2", 128, 128, 9), bubble("bubble3", 648, 648, 11),
+    bubble("bubble4", 228, 128, 6),  bubble("bubble5", 478, 648, 5), bubble("bubble6", 548, 648, 4),
+};
+
 // The dumps at each moment after `road`, when the routes' clocks read `start`.
 template <class Check>
 void atMoments(const std::string& road, const std::vector<double>& moments, double start,
@@ -108,6 +115,18 @@ TEST(WardrobeAmbient, EveryRouteIsWhereItsTableSays) {
                   EXPECT_EQ(dump["running"], "Mermaid_Dressup");
                   if (r.name[0] == 'f') EXPECT_DOUBLE_EQ(n["scaleX"].get<double>(), 0.5);
               });
+}
+
+TEST(FaceSceneAmbient, BubblesRiseInTwoColumns) {
+    const std::pair<std::string, std::string> scenes[] = {
+        {roads::kToFacial, "wedding_makeover"},
+        {roads::kToMakeUp, "MakeUp"},
+    };
+    for (const auto& [road, running] : scenes) {
+        SCOPED_TRACE(running);
+        atMoments(road, {0, 4.5, 13.25}, 1.0 / 60, kTwoColumnRoutes,
+                  [&](const json& dump, const Route&, const json&) { EXPECT_EQ(dump["running"], running); });
+    }
 }
 
 // Bubble 4's first rise is slanted (228 -> 128), every later one straight.

@@ -9,7 +9,6 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Log.h"
-#include "engine/base/StopSignal.h"
 #include "engine/platform/desktop/MessageOverlay.h"
 #include "engine/store/FileWriter.h"
 
@@ -17,7 +16,7 @@ namespace eng::desktop {
 
 namespace {
 
-constexpr SDL_FingerID kMouseTouch = -1;
+constexpr int kMouseTouch = -1;
 
 // The game's preferred size, scaled down to fit the usable screen.
 void windowSize(int preferredW, int preferredH, int& w, int& h) {
@@ -90,7 +89,7 @@ private:
 
 class Loop {
 public:
-    Loop(Window& w, const Hooks& hooks) : window_(w), hooks_(hooks) {}
+    Loop(Window& w, const platform::GameHooks& game) : window_(w), game_(game) {}
 
     void start() {
         setMessageBoxPresenter([this](const MessageBox& box) { overlay_.show(box, seconds()); });
@@ -103,7 +102,7 @@ public:
                             seconds());
         });
         fitSurface();
-        hooks_.surfaceCreated(fit_.w, fit_.h);
+        game_.surfaceCreated(fit_.w, fit_.h);
         glView().setFrameOrigin(fit_.x, fit_.y);
     }
 
@@ -111,26 +110,24 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
 
-        while (!quit_ && !stopSignal()) {
+        while (!quit_ && !platform::quitRequested()) {
             SDL_Event e;
             bool visible = Director::get().isAnimating() && !minimised_;
             if (!visible && SDL_WaitEventTimeout(&e, 100)) handle(e);
             while (SDL_PollEvent(&e)) handle(e);
             Uint64 now = SDL_GetPerformanceCounter();
-            double dt = double(now - last) / freq;
-            double interval = Director::get().animationInterval();
             if (!Director::get().isAnimating() || minimised_) {
                 last = now;
                 continue;
             }
-            if (dt + 0.002 < interval) {
+            float step = platform::pacedStep(double(now - last) / freq);
+            if (step == 0) {
                 SDL_Delay(1);
                 continue;
             }
             last = now;
             overlay_.tick(seconds());
-            // A long stall (a dragged window, a debugger) is one ordinary frame.
-            Director::get().mainLoop(float(std::min(dt, 4 * interval)));
+            platform::frame(step);
             window_.present();
         }
         return 0;
@@ -160,10 +157,10 @@ private:
         Fit f;
         f.w = std::max(dw, 1);
         f.h = f.surfaceH = std::max(dh, 1);
-        if (hooks_.width > 0 && hooks_.height > 0) {
-            double k = std::min(double(f.w) / hooks_.width, double(f.h) / hooks_.height);
-            f.w = std::clamp(int(std::lround(hooks_.width * k)), 1, std::max(dw, 1));
-            f.h = std::clamp(int(std::lround(hooks_.height * k)), 1, std::max(dh, 1));
+        if (game_.width > 0 && game_.height > 0) {
+            double k = std::min(double(f.w) / game_.width, double(f.h) / game_.height);
+            f.w = std::clamp(int(std::lround(game_.width * k)), 1, std::max(dw, 1));
+            f.h = std::clamp(int(std::lround(game_.height * k)), 1, std::max(dh, 1));
             f.x = (std::max(dw, 1) - f.w) / 2;
             f.y = (f.surfaceH - f.h) / 2;
         }
@@ -185,26 +182,23 @@ private:
         return drawableToFrame(ww > 0 ? x * float(dw) / float(ww) : x, wh > 0 ? y * float(dh) / float(wh) : y);
     }
 
-    void touch(TouchPhase phase, SDL_FingerID id, Vec2 framePixel) {
-        Director::get().handleTouches(phase, {int(id)}, {framePixel});
-    }
-
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     mouseDown_ = true;
-                    touch(TouchPhase::Began, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
+                    platform::touch(TouchPhase::Began, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) touch(TouchPhase::Moved, kMouseTouch, toFrame(float(e.motion.x), float(e.motion.y)));
+                if (mouseDown_)
+                    platform::touch(TouchPhase::Moved, kMouseTouch, toFrame(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
-                    touch(TouchPhase::Ended, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
+                    platform::touch(TouchPhase::Ended, kMouseTouch, toFrame(float(e.button.x), float(e.button.y)));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -216,11 +210,11 @@ private:
                 TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
-                touch(phase, e.tfinger.fingerId & 0x3fffffff, p);
+                platform::touch(phase, int(e.tfinger.fingerId & 0x3fffffff), p);
                 break;
             }
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Director::get().handleBackKey();
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) platform::backKey();
                 break;
             case SDL_WINDOWEVENT:
                 windowEvent(e.window);
@@ -234,14 +228,14 @@ private:
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised_) {
                     minimised_ = true;
-                    if (hooks_.pause) hooks_.pause();
+                    if (game_.background) game_.background();
                 }
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 if (minimised_) {
                     minimised_ = false;
-                    if (hooks_.resume) hooks_.resume();
+                    if (game_.foreground) game_.foreground();
                 }
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -254,7 +248,7 @@ private:
     }
 
     Window& window_;
-    const Hooks& hooks_;
+    const platform::GameHooks& game_;
     MessageOverlay overlay_;
     Fit fit_;
     bool quit_ = false, mouseDown_ = false, minimised_ = false;
@@ -262,10 +256,10 @@ private:
 
 }  // namespace
 
-int run(const std::string& title, const Hooks& hooks) {
+int run(const platform::GameHooks& game) {
     Window window;
-    if (!window.open(title, hooks.width, hooks.height)) return 1;
-    Loop loop(window, hooks);
+    if (!window.open(game.title, game.width, game.height)) return 1;
+    Loop loop(window, game);
     loop.start();
     int code = loop.run();
     setMessageBoxPresenter(nullptr);

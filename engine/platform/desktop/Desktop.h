@@ -2,19 +2,13 @@
 // The desktop platform: an SDL2 window with a GL ES 2 context. Mouse and
 // fingers are touches, Escape and the Android back key are the back key,
 // minimising and restoring are leaving and returning to the foreground.
-#include <functional>
-#include <string>
+#include "engine/platform/Platform.h"
 
 namespace eng::desktop {
 
-struct Hooks {
-    int width, height;  // the window's size before fitting it to the screen
-    std::function<void(int width, int height)> surfaceCreated;  // the renderer initialisation
-    std::function<void()> pause, resume;
-};
-
+// A window titled game.title, game.width x game.height fitted to the screen.
 // Runs until the window closes or a stop signal comes (catchStopSignals()).
 // Returns the process exit code.
-int run(const std::string& title, const Hooks& hooks);
+int run(const platform::GameHooks& game);
 
 }  // namespace eng::desktop

@@ -1,24 +1,33 @@
-// A platform in six steps. Not compiled: copy it to start a new platform.
+// A platform in six steps: copy this folder to start a new one. It is built
+// with the tests (never linked), so it keeps up with engine/platform/Platform.h.
 #include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 
 namespace eng::myplatform {
 
-int run(void (*surfaceCreated)(int w, int h), void (*pause)(), void (*resume)()) {
-    // 1. Make a GL ES 2 context current (a window's or an off-screen one) and
-    //    tell the renderer which framebuffer is the screen and its pixel size:
-    //      Renderer::get().setDefaultTarget(framebuffer, width, height);
-    // 2. Call the renderer initialisation: surfaceCreated(width, height).
-    //    When the context is lost and made anew, repeat steps 1 and 2.
-    // 3. Each frame: deliver input in frame pixels, origin top-left,
-    //      Director::get().handleTouches(phase, ids, points);
-    //      Director::get().handleBackKey();
-    //    then Director::get().mainLoop(dt) and present the frame.
-    // 4. Leaving the foreground: pause(); coming back: resume().
-    // 5. Show message boxes without blocking: setMessageBoxPresenter(...).
-    // 6. An executable calls catchStopSignals() before starting the services
-    //    and ends its loop between frames once stopSignal() is set; the
-    //    caller's stopServices() then writes what is pending. A library
-    //    leaves the signals to its host.
+int run(const platform::GameHooks& game) {
+    // 1. Make a GL ES 2 context current (a window's or an off-screen one) of
+    //    a size that keeps the game's shape (game.width x game.height) and
+    //    tell the renderer which framebuffer is the screen and its pixels.
+    unsigned framebuffer = 0;
+    int width = game.width, height = game.height;
+    Renderer::get().setDefaultTarget(framebuffer, width, height);
+    // 2. Hand the game its surface. When the context is lost and made anew,
+    //    repeat steps 1 and 2.
+    game.surfaceCreated(width, height);
+    // 3. Show message boxes without blocking: setMessageBoxPresenter(...).
+    //    An executable has called catchStopSignals() before starting the
+    //    services; a library leaves the signals to its host.
+    while (!platform::quitRequested()) {
+        // 4. Deliver input in frame pixels, origin top-left:
+        //      platform::touch(phase, id, framePixel);  platform::backKey();
+        // 5. Leaving the foreground: game.background(); coming back:
+        //    game.foreground(). No frames run in between.
+        // 6. One frame of the fixed step (a platform paced to a display runs
+        //    pacedStep(elapsed) when that is not 0), then present it.
+        platform::frame(platform::kFrameStep);
+        break;  // until the player quits; the caller then stops the services
+    }
     return 0;
 }
 

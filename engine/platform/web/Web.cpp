@@ -31,6 +31,7 @@ namespace {
 // screen's pixel density, up to twice the design size: beyond it a phone's
 // fill rate goes on pixels nobody can tell apart.
 constexpr int kMaxBufferWidth = 1536, kMaxBufferHeight = 2048;
+constexpr char kCanvas[] = "#canvas";
 
 // The page plays the Java side: each call goes to it by method name, and is
 // recorded like on every other platform.
@@ -72,9 +73,9 @@ PageAssetGate& assetGatePage() {
 
 class Loop {
 public:
-    bool start(const std::string& canvas, const Hooks& hooks) {
+    bool start(const std::string& canvas, const platform::GameHooks& game) {
         canvas_ = canvas;
-        hooks_ = hooks;
+        game_ = game;
         EmscriptenWebGLContextAttributes attrs;
         emscripten_webgl_init_context_attributes(&attrs);
         attrs.majorVersion = 1;
@@ -104,15 +105,15 @@ public:
     void visibility(bool visible) {
         if (visible == visible_) return;
         visible_ = visible;
-        if (!visible && hooks_.pause) hooks_.pause();
-        if (visible && hooks_.resume) hooks_.resume();
+        if (!visible && game_.background) game_.background();
+        if (visible && game_.foreground) game_.foreground();
         last_ = emscripten_get_now() / 1000;
     }
 
 private:
     void surfaceCreated() {
         Renderer::get().setDefaultTarget(0, width_, height_);
-        hooks_.surfaceCreated(width_, height_);
+        game_.surfaceCreated(width_, height_);
     }
 
     // True when the drawing buffer changed size.
@@ -144,17 +145,14 @@ private:
             last_ = now;
             return;
         }
-        double interval = director.animationInterval();
-        double dt = now - last_;
-        // Screens faster than the game's frame rate skip a refresh now and then.
-        if (dt + 0.002 < interval) return;
+        float step = platform::pacedStep(now - last_);
+        if (step == 0) return;
         last_ = now;
         if (resizeBuffer()) {
             Renderer::get().setDefaultTarget(0, width_, height_);
             glView().setFrameSize(float(width_), float(height_));  // exact fit: the design space stretches
         }
-        // A long stall (a busy tab, a debugger) is one ordinary frame.
-        director.mainLoop(float(std::min(dt, 4 * interval)));
+        platform::frame(step);
         if (!firstFrame_) {
             firstFrame_ = true;
             notifyPage("firstFrame");
@@ -178,7 +176,7 @@ private:
     }
 
     std::string canvas_;
-    Hooks hooks_;
+    platform::GameHooks game_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 0, height_ = 0;
     double last_ = 0;
@@ -200,7 +198,7 @@ void mountStorage(const std::string& dir) {
 
 void fetchAssetsFromPage() { setAssetGate(&assetGatePage()); }
 
-bool run(const std::string& canvas, const Hooks& hooks) { return loop().start(canvas, hooks); }
+int run(const platform::GameHooks& game) { return loop().start(kCanvas, game) ? 0 : 1; }
 
 void notifyPage(const char* event, const std::string& a, const std::string& b) {
     web_page(event, a.c_str(), b.c_str());
@@ -215,12 +213,12 @@ EMSCRIPTEN_KEEPALIVE void web_touch(int phase, int id, float x, float y) {
     static const eng::TouchPhase phases[] = {eng::TouchPhase::Began, eng::TouchPhase::Moved, eng::TouchPhase::Ended,
                                              eng::TouchPhase::Cancelled};
     if (phase < 0 || phase > 3) return;
-    eng::Director::get().handleTouches(phases[phase], {id}, {eng::Vec2(x, y)});
+    eng::platform::touch(phases[phase], id, eng::Vec2(x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE void web_assets_arrived(int id) { eng::web::assetGatePage().arrived(id); }
 
-EMSCRIPTEN_KEEPALIVE void web_back() { eng::Director::get().handleBackKey(); }
+EMSCRIPTEN_KEEPALIVE void web_back() { eng::platform::backKey(); }
 
 EMSCRIPTEN_KEEPALIVE void web_visibility(int visible) { eng::web::loop().visibility(visible != 0); }
 

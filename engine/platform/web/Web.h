@@ -3,15 +3,11 @@
 // pen and fingers (several at once) are touches; Escape and the browser's
 // back navigation are the back key; a hidden page is the background; a lost
 // WebGL context is a lost GL context, rebuilt when the browser restores it.
-#include <functional>
 #include <string>
 
-namespace eng::web {
+#include "engine/platform/Platform.h"
 
-struct Hooks {
-    std::function<void(int width, int height)> surfaceCreated;  // the renderer initialisation
-    std::function<void()> pause, resume;
-};
+namespace eng::web {
 
 // Keeps the files of `dir` in the browser's storage, so that a write that
 // returned survives a reload. Call before anything opens a file there.
@@ -21,10 +17,10 @@ void mountStorage(const std::string& dir);
 // named after the scene) may still be on their way when it is asked for.
 void fetchAssetsFromPage();
 
-// Creates the context on the canvas (a CSS selector), delivers the first
-// surface and starts the frame loop; returns at once. False when the
-// browser gives no WebGL.
-bool run(const std::string& canvas, const Hooks& hooks);
+// Creates the context on the page's canvas (id "canvas", the one the page
+// hands the module), delivers the first surface and starts the frame loop;
+// returns at once: 0, or 1 when the browser gives no WebGL.
+int run(const platform::GameHooks& game);
 
 // Tells the page (the host) something by name; the page decides what to do.
 void notifyPage(const char* event, const std::string& a = "", const std::string& b = "");

@@ -1,10 +1,12 @@
 // PNG encoding for the browser build with Debian's header-only stb writer,
 // where libdeflate is not to be had. Slower than the native encoder; the
 // page writes its files at once anyway.
-#include "engine/render/PngEncoder.h"
+#include "engine/store/PngEncoder.h"
 
 #include <cstring>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
 
 namespace eng {

@@ -1,5 +1,5 @@
-# The engine for the browser (Emscripten): the portable core, with the web
-# platform's own sound, HTTP, picture and text backends in place of the
+# The engine for the browser (Emscripten): the core, with the web platform's
+# own sound, HTTP, picture and text backends under the same headers as the
 # native ones. Included from engine/CMakeLists.txt.
 
 # Debian's header-only libraries, seen through a folder of their own so that
@@ -16,7 +16,6 @@ foreach(dep "nlohmann|nlohmann-json3-dev" "stb|libstb-dev")
   file(CREATE_LINK "/usr/include/${dir}" "${CORVELLA_HOST_HEADERS}/${dir}" SYMBOLIC)
 endforeach()
 
-list(REMOVE_ITEM ENGINE_SOURCES ${ENGINE_NATIVE_SOURCES})
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 add_library(corvella_engine STATIC ${ENGINE_SOURCES} ${WEB_SOURCES})
 target_include_directories(corvella_engine SYSTEM PUBLIC "${CORVELLA_HOST_HEADERS}")

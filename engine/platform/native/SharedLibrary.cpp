@@ -1,4 +1,4 @@
-#include "engine/base/SharedLibrary.h"
+#include "engine/platform/native/SharedLibrary.h"
 
 #include <dlfcn.h>
 

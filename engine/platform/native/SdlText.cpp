@@ -1,3 +1,4 @@
+// Text drawn with SDL_ttf in one of Debian's fonts; SDL_ttf is loaded with the first text.
 #include "engine/render/TextImage.h"
 
 #include <SDL.h>
@@ -5,7 +6,7 @@
 
 #include <map>
 
-#include "engine/base/SharedLibrary.h"
+#include "engine/platform/native/SharedLibrary.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
-#include "engine/base/SharedLibrary.h"
+#include "engine/platform/native/SharedLibrary.h"
 
 namespace eng {
 namespace {

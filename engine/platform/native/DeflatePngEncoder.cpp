@@ -1,4 +1,9 @@
-#include "engine/render/PngEncoder.h"
+// PNG encoding made for speed: every row is filtered with "up" (the
+// difference to the row above, which suits drawn pictures) and the whole
+// picture is compressed in one call at the fastest level of libdeflate.
+// Pictures come out a little larger than a slow encoder's, in a fraction of
+// the time.
+#include "engine/store/PngEncoder.h"
 
 #include <libdeflate.h>
 
