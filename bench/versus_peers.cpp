@@ -9,7 +9,8 @@
 // package, so it is not among them.)
 //
 // Each iteration submits one frame through each, in turn, so a machine that
-// speeds up or slows down during the run moves all alike; the counters are
+// speeds up or slows down during the run moves all alike; each timed frame
+// follows an untimed one of the same contender. The counters are
 // median times and ratios over the engine's (above 1: the engine is faster),
 // and the engine's over the floor's. Submission is what the CPU does to hand
 // a frame to the GL: the scene walk, the vertices, the uploads and the draw
@@ -256,14 +257,6 @@ struct SdlSide {
         SDL_RenderFlush(renderer);
     }
 
-    // One sprite drawn, untimed.
-    void warmUp() {
-        SDL_RenderClear(renderer);
-        const SDL_FRect dst{0, 0, float(kSide), float(kSide)};
-        SDL_RenderCopyExF(renderer, atlas, nullptr, &dst, 1, nullptr, SDL_FLIP_NONE);
-        SDL_RenderFlush(renderer);
-    }
-
     Pixels read() {
         Pixels px(size_t(kWidth) * kHeight * 4);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), kWidth * 4);
@@ -474,17 +467,7 @@ void BM_Peers(benchmark::State& state) {
     Contender engineC{"engine", {}, {}}, floorC{"floor", {}, {}}, sdlC{"sdl", {}, {}}, sfmlC{"sfml_sprites", {}, {}},
         arrayC{"sfml_array", {}, {}};
     eng::Renderer& renderer = eng::Renderer::get();
-    long frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        const float d = wobble(frame);
-
-        // The first draws after a switch of context pay for it: an untimed
-        // frame of the floor's takes that, on each context alike.
-        engine.context.makeCurrent();
-        floor.frame(engine.context.framebuffer(), atlas->glName());
-        glFinish();
-        auto t0 = Clock::now();
+    auto engineFrame = [&](float d) {
         size_t m = 0;
         for (const bench::Placement& p : list)
             if (p.moves) moving[m++]->setPosition(p.x + d, p.y + d);
@@ -494,32 +477,40 @@ void BM_Peers(benchmark::State& state) {
         renderer.beginFrame();
         scene->visit(renderer, eng::Affine::identity());
         renderer.endFrame();
-        engineC.us.push_back(usSince(t0));
-        glFinish();
+    };
+    // Each contender's timed frame follows an untimed one of its own, drawn
+    // where the last timed frame left its sprites: that one pays for the
+    // switch of context and of GL state and brings its own data back into the
+    // caches, so every timed frame is a second frame in a row, as a running
+    // game's are, and only the moving tenth has changed since.
+    auto timed = [](Contender& c, const std::function<void()>& untimed, const std::function<void()>& frame,
+                    const std::function<void()>& finish) {
+        untimed();
+        finish();
+        const auto t0 = Clock::now();
+        frame();
+        c.us.push_back(usSince(t0));
+        finish();
+    };
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float d = wobble(frame), before = wobble(frame - 1);
 
-        t0 = Clock::now();
-        floor.frame(engine.context.framebuffer(), atlas->glName());
-        floorC.us.push_back(usSince(t0));
-        glFinish();
+        engine.context.makeCurrent();
+        timed(engineC, [&] { engineFrame(before); }, [&] { engineFrame(d); }, glFinish);
+        const auto floorFrame = [&] { floor.frame(engine.context.framebuffer(), atlas->glName()); };
+        timed(floorC, floorFrame, floorFrame, glFinish);
 
         sdl.makeCurrent();
-        sdl.warmUp();
-        glFinish();
-        t0 = Clock::now();
-        sdl.frame(list, d);
-        sdlC.us.push_back(usSince(t0));
-        glFinish();
+        timed(sdlC, [&] { sdl.frame(list, before); }, [&] { sdl.frame(list, d); }, glFinish);
 
         if (sf.side->ok) {
             sf.worker.run([&] {
-                auto t = Clock::now();
-                sf.side->spriteFrame(list, d);
-                sfmlC.us.push_back(usSince(t));
-                sf.side->finish();
-                t = Clock::now();
-                sf.side->arrayFrame(list, d);
-                arrayC.us.push_back(usSince(t));
-                sf.side->finish();
+                SfmlSide& side = *sf.side;
+                const auto finish = [&side] { side.finish(); };
+                timed(sfmlC, [&] { side.spriteFrame(list, before); }, [&] { side.spriteFrame(list, d); }, finish);
+                timed(arrayC, [&] { side.arrayFrame(list, before); }, [&] { side.arrayFrame(list, d); }, finish);
             });
         }
         state.SetIterationTime(engineC.us.back() / 1e6);
@@ -548,6 +539,8 @@ void BM_Peers(benchmark::State& state) {
     }
     if (sf.side->ok) {
         sf.worker.run([&] {
+            sf.side->spriteFrame(list, wobble(frame));
+            sf.side->finish();
             sfmlC.last = sf.side->read();
             sf.side->arrayFrame(list, wobble(frame));
             sf.side->finish();
