@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/TargetTable.h"
 
 namespace eng {
 
@@ -43,15 +44,7 @@ public:
     void clear();
 
 private:
-    struct Entry {
-        Ref* target;
-        std::vector<Ptr<Action>> actions;
-        bool paused;
-    };
-    Entry* find(const Ref* target);
-    const Entry* find(const Ref* target) const;
-    std::vector<Entry> entries_;
-    bool updating_ = false;
+    TargetTable<Ptr<Action>> table_;
 };
 
 }  // namespace eng

@@ -13,75 +13,55 @@ Scheduler& Scheduler::get() {
     return *s;
 }
 
-Scheduler::Entry* Scheduler::find(const Ref* target) {
-    for (auto& e : entries_)
-        if (e.target == target) return &e;
-    return nullptr;
-}
-
-const Scheduler::Entry* Scheduler::find(const Ref* target) const {
-    for (auto& e : entries_)
-        if (e.target == target) return &e;
-    return nullptr;
-}
-
 void Scheduler::schedule(Ref* target, const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay, bool paused) {
-    Entry* e = find(target);
-    if (!e) {
-        entries_.push_back({target, {}, paused});
-        e = &entries_.back();
-    }
+    auto& e = table_.findOrAdd(target, paused);
     Timer t{key, std::move(fn), interval, delay, 0, repeat, 0, delay > 0, false};
-    for (auto& old : e->timers) {
+    for (auto& old : e.items) {
         if (old.key == key && !old.dead) {
             old = std::move(t);  // scheduling a key again replaces its timer
             return;
         }
     }
-    e->timers.push_back(std::move(t));
+    e.items.push_back(std::move(t));
 }
 
 void Scheduler::unschedule(Ref* target, const std::string& key) {
-    Entry* e = find(target);
+    auto* e = table_.find(target);
     if (!e) return;
-    for (auto& t : e->timers)
+    for (auto& t : e->items)
         if (t.key == key) t.dead = true;
 }
 
 void Scheduler::unscheduleAll(Ref* target) {
-    Entry* e = find(target);
+    auto* e = table_.find(target);
     if (!e) return;
-    for (auto& t : e->timers) t.dead = true;
-    if (!updating_) entries_.erase(entries_.begin() + (e - entries_.data()));
+    for (auto& t : e->items) t.dead = true;
+    table_.erase(e);
 }
 
 bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
-    const Entry* e = find(target);
+    const auto* e = table_.find(target);
     if (!e) return false;
-    return std::any_of(e->timers.begin(), e->timers.end(), [&](auto& t) { return t.key == key && !t.dead; });
+    return std::any_of(e->items.begin(), e->items.end(), [&](auto& t) { return t.key == key && !t.dead; });
 }
 
-void Scheduler::pauseTarget(Ref* target) {
-    if (Entry* e = find(target)) e->paused = true;
-}
+void Scheduler::pauseTarget(Ref* target) { table_.setPaused(target, true); }
 
-void Scheduler::resumeTarget(Ref* target) {
-    if (Entry* e = find(target)) e->paused = false;
-}
+void Scheduler::resumeTarget(Ref* target) { table_.setPaused(target, false); }
 
 std::vector<std::string> Scheduler::keys(const Ref* target) const {
     std::vector<std::string> out;
-    if (const Entry* e = find(target))
-        for (auto& t : e->timers)
+    if (const auto* e = table_.find(target))
+        for (auto& t : e->items)
             if (!t.dead) out.push_back(t.key);
     return out;
 }
 
 std::vector<Scheduler::TimerInfo> Scheduler::timers(const Ref* target) const {
     std::vector<TimerInfo> out;
-    if (const Entry* e = find(target))
-        for (auto& t : e->timers) {
+    if (const auto* e = table_.find(target))
+        for (auto& t : e->items) {
             if (t.dead) continue;
             bool once = t.repeat != kRepeatForever && t.runs >= t.repeat;
             double due = t.waiting ? t.delay : t.interval;
@@ -91,16 +71,16 @@ std::vector<Scheduler::TimerInfo> Scheduler::timers(const Ref* target) const {
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
+    table_.stepping = true;
     // Timers scheduled while running wait for the next frame.
-    size_t targets = entries_.size();
+    size_t targets = table_.size();
     for (size_t i = 0; i < targets; ++i) {
-        if (entries_[i].paused) continue;
-        Ptr<Ref> keep(entries_[i].target);  // a callback may drop the last reference
-        size_t timers = entries_[i].timers.size();
+        if (table_[i].paused) continue;
+        Ptr<Ref> keep(table_[i].target);  // a callback may drop the last reference
+        size_t timers = table_[i].items.size();
         for (size_t j = 0; j < timers; ++j) {
-            if (entries_[i].paused) break;
-            Timer& t = entries_[i].timers[j];
+            if (table_[i].paused) break;
+            Timer& t = table_[i].items[j];
             if (t.dead) continue;
             t.elapsed += dt;
             double due = t.waiting ? t.delay : t.interval;
@@ -115,14 +95,10 @@ void Scheduler::update(float dt) {
             fn(arg);
         }
     }
-    updating_ = false;
-    for (auto& e : entries_)
-        e.timers.erase(std::remove_if(e.timers.begin(), e.timers.end(), [](auto& t) { return t.dead; }),
-                       e.timers.end());
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e.timers.empty(); }),
-                   entries_.end());
+    table_.stepping = false;
+    table_.compact([](const Timer& t) { return t.dead; });
 }
 
-void Scheduler::clear() { entries_.clear(); }
+void Scheduler::clear() { table_.clear(); }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/TargetTable.h"
 
 namespace eng {
 
@@ -46,16 +47,7 @@ private:
         unsigned repeat, runs;
         bool waiting, dead;
     };
-    struct Entry {
-        Ref* target;
-        std::vector<Timer> timers;
-        bool paused;
-    };
-    Entry* find(const Ref* target);
-    const Entry* find(const Ref* target) const;
-    // In the order targets were first scheduled, so runs repeat exactly.
-    std::vector<Entry> entries_;
-    bool updating_ = false;
+    TargetTable<Timer> table_;
 };
 
 }  // namespace eng
