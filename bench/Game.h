@@ -10,13 +10,14 @@
 
 #include "app/shell/NativeEntry.h"
 #include "engine/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/headless/EglContext.h"
 #include "engine/scene/Director.h"
 #include "ui/Navigation.h"
 
 namespace bench {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = eng::platform::kFrameStep;
 
 struct Game {
     eng::EglContext context;

@@ -16,6 +16,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/fx/Particles.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "makeup/MakeUp.h"
@@ -40,7 +41,7 @@ void reportFrame(benchmark::State& state) {
 void timeFrames(benchmark::State& state) {
     auto& director = eng::Director::get();
     for (auto _ : state) {
-        director.mainLoop(1.0f / 60);
+        director.mainLoop(eng::platform::kFrameStep);
         // The GPU's work is not what is timed, but it must not pile up.
         state.PauseTiming();
         glFinish();
@@ -63,7 +64,7 @@ void BM_Frame(benchmark::State& state) {
     }
     auto& director = eng::Director::get();
     director.replaceScene(scene);
-    director.mainLoop(1.0f / 60);
+    director.mainLoop(eng::platform::kFrameStep);
     timeFrames(state);
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(600)->Arg(2000)->Unit(benchmark::kMicrosecond);
@@ -77,12 +78,12 @@ void enterBath(bool showering) {
     gameState.girlid = 1;
     auto& director = eng::Director::get();
     director.replaceScene(BathView::scene());
-    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(1.0f / 60);  // the spray fills up
+    for (int i = 0; i < 5 * 60; ++i) director.mainLoop(eng::platform::kFrameStep);  // the spray fills up
     if (!showering) return;
     // View points, origin top-left: from the shower on the wall to over her head.
     director.handleTouches(eng::TouchPhase::Began, {1}, {{36, 1024 - 726}});
     director.handleTouches(eng::TouchPhase::Moved, {1}, {{400, 1024 - 700}});
-    for (int i = 0; i < 60; ++i) director.mainLoop(1.0f / 60);
+    for (int i = 0; i < 60; ++i) director.mainLoop(eng::platform::kFrameStep);
 }
 void leaveBathShower() { eng::Director::get().handleTouches(eng::TouchPhase::Ended, {1}, {{400, 1024 - 700}}); }
 
@@ -98,8 +99,8 @@ BENCHMARK(BM_BathFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The spray's own update, alone: 3000 drops aged, moved and bounded.
 void BM_SprayUpdate(benchmark::State& state) {
     auto spray = eng::ParticleSystem::create(eng::ParticleSystem::Preset::Galaxy, int(state.range(0)));
-    for (int i = 0; i < 5 * 60; ++i) spray->update(1.0f / 60);
-    for (auto _ : state) spray->update(1.0f / 60);
+    for (int i = 0; i < 5 * 60; ++i) spray->update(eng::platform::kFrameStep);
+    for (auto _ : state) spray->update(eng::platform::kFrameStep);
     state.counters["live"] = spray->liveParticles();
 }
 BENCHMARK(BM_SprayUpdate)->Arg(3000)->Unit(benchmark::kMicrosecond);
@@ -160,13 +161,13 @@ void BM_MakeUpFrame(benchmark::State& state) {
     auto& director = eng::Director::get();
     eng::Ptr<eng::Scene> table = MakeUp::scene();
     director.replaceScene(table);
-    director.mainLoop(1.0f / 60);
+    director.mainLoop(eng::platform::kFrameStep);
     tap(table.get(), "blush_method");
     tap(table.get(), "panel1Item5");
     eng::Vec2 cheek = centreOf(table.get(), "leftCheek");
     touch(eng::TouchPhase::Began, cheek);
     touch(eng::TouchPhase::Moved, cheek);
-    director.mainLoop(1.0f / 60);
+    director.mainLoop(eng::platform::kFrameStep);
     timeFrames(state);
     touch(eng::TouchPhase::Ended, cheek);
 }
@@ -175,7 +176,7 @@ BENCHMARK(BM_MakeUpFrame)->Unit(benchmark::kMicrosecond);
 // --- the facial spa ------------------------------------------------------------
 
 void spaFrame() {
-    eng::Director::get().mainLoop(1.0f / 60);
+    eng::Director::get().mainLoop(eng::platform::kFrameStep);
     glFinish();
 }
 
@@ -213,7 +214,7 @@ void BM_SpaFrame(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         if (rinsing) touch(eng::TouchPhase::Moved, {480 + float(i++ % 10) * 8, 380});
-        director.mainLoop(1.0f / 60);
+        director.mainLoop(eng::platform::kFrameStep);
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
@@ -237,7 +238,7 @@ void timeShownFrames(benchmark::State& state, const std::function<void(long)>& b
     for (auto _ : state) {
         beforeFrame(i++);
         auto t0 = std::chrono::steady_clock::now();
-        eng::Director::get().mainLoop(1.0f / 60);
+        eng::Director::get().mainLoop(eng::platform::kFrameStep);
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         state.SetIterationTime(ms.back() / 1e3);
@@ -263,6 +264,14 @@ void BM_BathParkedShown(benchmark::State& state) {
     timeShownFrames(state, [](long) {});
 }
 BENCHMARK(BM_BathParkedShown)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The spa between treatments, as shown: the face and its layers, bubbles
+// rising, nothing in hand.
+void BM_SpaRestingShown(benchmark::State& state) {
+    enterSpa(false);
+    timeShownFrames(state, [](long) {});
+}
+BENCHMARK(BM_SpaRestingShown)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The spa's rinse, one move of the shower over the face each frame.
 void BM_SpaSprayShown(benchmark::State& state) {

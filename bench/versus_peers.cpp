@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "Stage.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -459,7 +460,7 @@ void BM_Peers(benchmark::State& state) {
     }
     auto& director = eng::Director::get();
     director.replaceScene(scene);
-    director.mainLoop(1.0f / 60);  // the scene is on the stage
+    director.mainLoop(eng::platform::kFrameStep);  // the scene is on the stage
     glFinish();
     Floor floor(list);
     if (sf.side->ok) sf.worker.run([&] { sf.side->place(list); });

@@ -18,8 +18,9 @@
 // The face the player sees is a snapshot: the skin, dirt and features as
 // they were on entry, on each cream and on closing a treatment, never in
 // between, so a rinsed-off layer of dirt shows until the treatment closes.
-// It is drawn into its canvas only once the shower may change the dirt;
-// until then the pictures it covers are drawn in its place. What lies above
+// The first frame after it is taken (the entry's, say) draws the pictures it
+// covers in its place; its canvas is drawn in the next frame, or as soon as
+// the shower may change the dirt. What lies above
 // the canvas (wrinkles, pimples, hairs, the towel, masks, tools, drops) is
 // live.
 //

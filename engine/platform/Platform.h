@@ -49,7 +49,8 @@ inline bool quitRequested() { return stopSignal() != 0; }
 // For a paced platform, at each chance of a frame `elapsed` seconds after the
 // last one: the step to run, or 0 while it is too early (a screen faster than
 // the game skips a refresh now and then). A long stall (a dragged window, a
-// busy tab, a debugger) is one ordinary frame.
+// busy tab, a debugger) counts as four frames at most, so the game does not
+// leap ahead.
 inline float pacedStep(double elapsed) {
     if (elapsed + 0.002 < kFrameStep) return 0;
     return float(std::min(elapsed, 4.0 * kFrameStep));

@@ -26,7 +26,12 @@ bool Snapshot::pixelForPixel(const Renderer& r, const Affine& world) {
 void Snapshot::visit(Renderer& r, const Affine& parentToWorld) {
     if (!held_ && isVisible()) {
         const Affine world = parentToWorld * nodeToParent();
-        if (opacity() == 255 && children().empty() && pixelForPixel(r, world)) {
+        if (!stoodIn_ && opacity() == 255 && children().empty() && pixelForPixel(r, world)) {
+            stoodIn_ = true;
+            // Before the next frame's drawing begins: a canvas drawn in the
+            // middle of a frame leaves the software GL slower in the frames
+            // after it.
+            scheduleOnce("hold", [this](float) { hold(); }, 0);
             for (Node* layer : layers_) layer->visit(r, world);
             return;
         }

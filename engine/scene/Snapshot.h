@@ -1,12 +1,13 @@
 #pragma once
 // A canvas that pictures some nodes (its layers) as they were when it was
 // last taken. Drawing them into the canvas costs their fill once more, so it
-// is put off: until one of the layers is about to change, the canvas would
-// only show what they show, and the layers are drawn in its place instead.
-// The canvas is drawn when the caller says a layer is about to change
-// (hold()), or at the first frame in which drawing the layers in its place
-// would not give the same pixels (the canvas no longer maps one to one onto
-// the pixels of the target).
+// is put off past the first frame after a retake (usually a scene's entry):
+// in that frame the canvas would only show what the layers show, and they
+// are drawn in its place instead. The canvas is drawn at the next frame, or
+// earlier when the caller says a layer is about to change (hold()), or when
+// drawing the layers in its place would not give the same pixels (the canvas
+// does not map one to one onto the pixels of the target). From then on it
+// costs one canvas of fill a frame rather than all of its layers'.
 //
 // The same pixels: where the first layer covers the canvas with opaque
 // pixels (a background), drawing the layers straight over the target blends
@@ -29,7 +30,7 @@ public:
     // keeps them alive as long as the snapshot.
     void setLayers(std::vector<Node*> layers) { layers_ = std::move(layers); }
     // The picture is the layers as they are now. Nothing is drawn yet.
-    void retake() { held_ = false; }
+    void retake() { held_ = stoodIn_ = false; }
     // A layer is about to change: the picture is drawn now from the layers
     // as they still are, unless it already was since the last retake().
     void hold();
@@ -46,6 +47,7 @@ private:
 
     std::vector<Node*> layers_;
     bool held_ = false;
+    bool stoodIn_ = false;  // the layers were drawn in its place since the last retake
 };
 
 }  // namespace eng

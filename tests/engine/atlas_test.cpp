@@ -14,6 +14,7 @@
 #include "GlFixture.h"
 #include "LogWatch.h"
 #include "engine/fx/Particles.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -254,7 +255,7 @@ TEST_F(AtlasTest, ParticlesDrawAPackedPictureAsTheirOwnFile) {
             system->setTexture(packed ? TextureCache::get().addImage(file) : ownFile(file));
             ASSERT_EQ(bool(system->texture()->page()), bool(packed));
             system->setPosition(16, 16);
-            for (int i = 0; i < 30; ++i) system->update(1.0f / 60);
+            for (int i = 0; i < 30; ++i) system->update(platform::kFrameStep);
             auto rt = RenderTexture::create(32, 32);
             rt->beginWithClear(0, 0, 0, 1);
             rt->drawNode(system.get());

@@ -5,6 +5,7 @@
 
 #include "GlFixture.h"
 #include "StageFixture.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "LogWatch.h"
 
@@ -250,6 +251,26 @@ TEST_F(DirectorTest, NonFiniteTouchPointsAreDroppedWithALogLine) {
     for (const std::string& line : log.lines()) dropped += line.find("touch at a point that is not a number") != std::string::npos;
     EXPECT_EQ(dropped, 1u) << "one line in a frame, however many bad points it had";
     d.setOpenGLView(nullptr);
+}
+
+// A paced platform runs the step the time since the last frame asks for: none
+// while it is too early, and no more than four frames' worth after a stall.
+TEST(PacedStep, TooEarlyWaitsAndAStallIsClamped) {
+    using platform::kFrameStep;
+    using platform::pacedStep;
+    const struct {
+        double elapsed;
+        float step;
+    } cases[] = {
+        {0, 0},
+        {kFrameStep * 0.5, 0},
+        {kFrameStep - 0.001, float(kFrameStep - 0.001)},  // a refresh a little early still draws
+        {kFrameStep, kFrameStep},
+        {kFrameStep * 2.5, float(kFrameStep * 2.5)},
+        {kFrameStep * 4, kFrameStep * 4},
+        {3600, kFrameStep * 4},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(pacedStep(c.elapsed), c.step) << c.elapsed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlFixture.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 
@@ -78,7 +79,7 @@ protected:
         send(TouchPhase::Ended, viewPoint, id);
     }
 
-    static constexpr float kFrame = 1.0f / 60;
+    static constexpr float kFrame = platform::kFrameStep;
     Ptr<Scene> scene_;
     Ptr<RecordingLayer> layer_;
     Ptr<Node> holder_;

@@ -706,9 +706,10 @@ TEST_F(RenderTest, OnlyChangedQuadsAreUploadedAndAllAreDrawn) {
     }
 }
 
-// A snapshot stands its layers in for its canvas only where that gives the
-// canvas's pixels: over an opaque background, placed pixel for pixel. Once
-// held it keeps the layers as they were, until it is taken again.
+// A snapshot stands its layers in for its canvas for one frame, and only
+// where that gives the canvas's pixels: over an opaque background, placed
+// pixel for pixel. Once held it keeps the layers as they were, until it is
+// taken again.
 TEST_F(RenderTest, SnapshotShowsWhatItsCanvasWouldUntilALayerChanges) {
     writePng("ground.png", makeImage(32, 32, [](int x, int y) { return uint32_t(8 * x) << 24 | uint32_t(8 * y) << 16 | 0x40ffu; }));
     writePng("veil.png", makeImage(12, 9, [](int x, int y) { return 0x80204060u + uint32_t(x * 7 + y * 3); }));
@@ -751,8 +752,8 @@ TEST_F(RenderTest, SnapshotShowsWhatItsCanvasWouldUntilALayerChanges) {
         };
         const Image first = frame();
         EXPECT_EQ(snapshot->held(), !c.standsIn);
-        snapshot->hold();
         EXPECT_TRUE(first.rgba == frame().rgba) << "the canvas shows other pixels than the layers did";
+        EXPECT_TRUE(snapshot->held()) << "the second frame shows the canvas";
 
         veil->setOpacity(40);
         EXPECT_TRUE(first.rgba == frame().rgba) << "a held snapshot keeps the layers as they were";

@@ -113,7 +113,9 @@ TEST(WardrobeAmbient, EveryRouteIsWhereItsTableSays) {
     atMoments(roads::kToDressUp, {0, 4.5, 13.25, 31, 47}, 1.0 / 60, kWardrobeRoutes,
               [](const json& dump, const Route& r, const json& n) {
                   EXPECT_EQ(dump["running"], "Mermaid_Dressup");
-                  if (r.name[0] == 'f') EXPECT_DOUBLE_EQ(n["scaleX"].get<double>(), 0.5);
+                  if (r.name[0] == 'f') {
+                      EXPECT_DOUBLE_EQ(n["scaleX"].get<double>(), 0.5);
+                  }
               });
 }
 

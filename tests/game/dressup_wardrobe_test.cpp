@@ -56,7 +56,9 @@ TEST_P(WardrobeChoice, PutsTheItemOnAndLeavesTheListOut) {
     EXPECT_EQ(d[0]["scene"]["listOpen"], 1) << "the list stays out for the next choice";
     const bool logsTag = std::string(c.layer) != "top";  // the top's box alone logs nothing
     EXPECT_EQ(harness::countLogged(d[0], "Tag = " + std::string(1, c.box[std::strlen(c.box) - 1])), logsTag ? 1 : 0);
-    if (std::string(c.layer) == "accessory") EXPECT_EQ(worn["rotation"], 45);
+    if (std::string(c.layer) == "accessory") {
+        EXPECT_EQ(worn["rotation"], 45);
+    }
     if (!c.removable) return;
     const json& off = node(d[1], c.layer);
     expectAt(off, kParked, kParked);

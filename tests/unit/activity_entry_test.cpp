@@ -9,6 +9,7 @@
 
 #include "../engine/GlFixture.h"
 #include "app/shell/SceneTable.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DecodeAhead.h"
 #include "engine/scene/Director.h"
 #include "services/GameState.h"
@@ -36,7 +37,7 @@ protected:
         GlFixture::TearDown();
     }
 
-    static void frame() { Director::get().mainLoop(1.0f / 60); }
+    static void frame() { Director::get().mainLoop(platform::kFrameStep); }
 
     // A node's centre in frame pixels (origin top-left).
     static Vec2 framePointOf(const char* name) {

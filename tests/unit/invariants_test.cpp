@@ -14,6 +14,7 @@
 #include "app/driver/Invariants.h"
 #include "engine/net/HttpClient.h"
 #include "services/GoogleAnalytics.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "services/GameState.h"
 #include "ui/SceneLayer.h"
@@ -55,7 +56,7 @@ protected:
         Director::get().end();
         GlFixture::TearDown();
     }
-    static void frame() { Director::get().mainLoop(1.0f / 60); }
+    static void frame() { Director::get().mainLoop(platform::kFrameStep); }
     GameState saved_;
 };
 

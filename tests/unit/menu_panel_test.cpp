@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../engine/GlFixture.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "ui/MenuPanel.h"
 
@@ -53,7 +54,7 @@ protected:
     }
     void run() {
         Director::get().runWithScene(scene_);
-        Director::get().mainLoop(1.0f / 60);
+        Director::get().mainLoop(platform::kFrameStep);
     }
     void send(TouchPhase phase, Vec2 at) { Director::get().handleTouches(phase, {1}, {at}); }
 

@@ -8,6 +8,7 @@
 #include "../engine/GlFixture.h"
 #include "../engine/LogWatch.h"
 #include "engine/base/AssetGate.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "ui/Navigation.h"
 
@@ -38,7 +39,7 @@ protected:
         Director::get().end();
         GlFixture::TearDown();
     }
-    static void frame() { Director::get().mainLoop(1.0f / 60); }
+    static void frame() { Director::get().mainLoop(platform::kFrameStep); }
 };
 
 TEST_F(NavigationTest, OnlyTheFirstChangeBeforeTheNextFrameCounts) {

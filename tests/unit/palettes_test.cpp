@@ -23,7 +23,9 @@ TEST(Palettes, LashesArePaintedTheLinerColoursButAtThreeTags) {
     } differ[] = {{10, {255, 102, 102}}, {14, {253, 183, 118}}, {30, {255, 189, 202}}};
     for (int n = 1; n <= palettes::kTags; ++n) {
         bool special = n == 10 || n == 14 || n == 30;
-        if (!special) EXPECT_EQ(colour(Kind::Lashes, n), colour(Kind::Liner, n)) << n;
+        if (!special) {
+            EXPECT_EQ(colour(Kind::Lashes, n), colour(Kind::Liner, n)) << n;
+        }
     }
     for (auto& d : differ) {
         EXPECT_EQ(colour(Kind::Lashes, d.tag), d.painted);
