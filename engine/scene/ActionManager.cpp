@@ -49,25 +49,17 @@ void ActionManager::pauseTarget(Ref* target) { table_.setPaused(target, true); }
 void ActionManager::resumeTarget(Ref* target) { table_.setPaused(target, false); }
 
 void ActionManager::update(float dt) {
-    table_.stepping = true;
-    // Targets and actions added while stepping wait for the next frame.
-    size_t targets = table_.size();
-    for (size_t i = 0; i < targets; ++i) {
-        if (table_[i].paused) continue;
-        Ptr<Ref> keep(table_[i].target);  // a callback may drop the last reference
-        size_t actions = table_[i].items.size();
-        for (size_t j = 0; j < actions; ++j) {
-            Ptr<Action> a = table_[i].items[j];
-            if (!a || table_[i].paused) continue;
+    table_.step(
+        [dt](auto at) {
+            Ptr<Action> a = at();
+            if (!a) return;
             a->step(dt);
-            if (a->isDone() && table_[i].items[j] == a) {
-                table_[i].items[j] = nullptr;
+            if (a->isDone() && at() == a) {
+                at() = nullptr;
                 a->stop();
             }
-        }
-    }
-    table_.stepping = false;
-    table_.compact([](const Ptr<Action>& a) { return !a; });
+        },
+        [](const Ptr<Action>& a) { return !a; });
 }
 
 void ActionManager::clear() { table_.clear(); }

@@ -71,20 +71,13 @@ std::vector<Scheduler::TimerInfo> Scheduler::timers(const Ref* target) const {
 }
 
 void Scheduler::update(float dt) {
-    table_.stepping = true;
-    // Timers scheduled while running wait for the next frame.
-    size_t targets = table_.size();
-    for (size_t i = 0; i < targets; ++i) {
-        if (table_[i].paused) continue;
-        Ptr<Ref> keep(table_[i].target);  // a callback may drop the last reference
-        size_t timers = table_[i].items.size();
-        for (size_t j = 0; j < timers; ++j) {
-            if (table_[i].paused) break;
-            Timer& t = table_[i].items[j];
-            if (t.dead) continue;
+    table_.step(
+        [dt](auto at) {
+            Timer& t = at();
+            if (t.dead) return;
             t.elapsed += dt;
             double due = t.waiting ? t.delay : t.interval;
-            if (t.elapsed + kTimeSlack < due) continue;
+            if (t.elapsed + kTimeSlack < due) return;
             float arg = t.interval > 0 || t.waiting ? float(t.elapsed) : dt;
             t.elapsed = t.waiting ? t.elapsed - t.delay : 0;
             t.waiting = false;
@@ -93,10 +86,8 @@ void Scheduler::update(float dt) {
             if (last) t.dead = true;
             auto fn = t.fn;  // the callback may reschedule and so overwrite t
             fn(arg);
-        }
-    }
-    table_.stepping = false;
-    table_.compact([](const Timer& t) { return t.dead; });
+        },
+        [](const Timer& t) { return t.dead; });
 }
 
 void Scheduler::clear() { table_.clear(); }

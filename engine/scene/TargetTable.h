@@ -41,6 +41,26 @@ public:
         if (e && !stepping) entries_.erase(entries_.begin() + (e - entries_.data()));
     }
 
+    // One step of every item, in order: `stepItem(at)` is given `at()`, the
+    // item's place, to be looked up again after anything its callbacks may do
+    // (they may add items and targets, which moves them). What is added
+    // meanwhile waits for the next step; a target paused meanwhile stops at
+    // once. Then the items `gone` names are dropped.
+    template <class Step, class Gone>
+    void step(Step stepItem, Gone gone) {
+        stepping = true;
+        const size_t targets = entries_.size();
+        for (size_t i = 0; i < targets; ++i) {
+            if (entries_[i].paused) continue;
+            Ptr<Ref> keep(entries_[i].target);  // a callback may drop the last reference
+            const size_t items = entries_[i].items.size();
+            for (size_t j = 0; j < items && !entries_[i].paused; ++j)
+                stepItem([this, i, j]() -> Item& { return entries_[i].items[j]; });
+        }
+        stepping = false;
+        compact(gone);
+    }
+
     // After a step: drops the items `gone` names, then the targets left with none.
     template <class Gone>
     void compact(Gone gone) {
